@@ -20,7 +20,7 @@ constexpr double kPi = 3.141592653589793;
 struct Screen {
   HeadlessPlatform platform;
   explicit Screen(Script script = Script().move(220, 190)) : platform(std::move(script)) {
-    platform.openScreen(18, 24, 2, 0, 0);
+    platform.openGameScreen();
     platform.setWorkPage(1);
     platform.setVisiblePage(0);
     platform.setColour(0xFFFFFFFF, 0xFF1E1E1E, kBothColours);

@@ -12,7 +12,7 @@ if [ "$node_major" -lt 20 ]; then
   echo "The browser journeys need Node.js 20 or later (found: $(node --version 2>/dev/null || echo none))"
   exit 1
 fi
-(cd web && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 WEDGORA_WERROR=ON scripts/web.sh build
 
@@ -44,4 +44,4 @@ if [ -z "$port" ]; then
   exit 1
 fi
 
-timeout --kill-after=10 600 node web/journeys.mjs "http://127.0.0.1:$port/"
+timeout --kill-after=10 600 node tests/web/journeys.mjs "http://127.0.0.1:$port/"

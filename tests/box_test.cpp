@@ -25,7 +25,7 @@ constexpr Colour kMarker = 0xFF123456;  // the page before the button is drawn
 class BoxTest : public ::testing::Test {
  protected:
   BoxTest() {
-    platform.openScreen(18, 24, 2, 0, 0);
+    platform.openGameScreen();
     platform.setWorkPage(1);
     wipe();
   }

@@ -52,7 +52,7 @@ struct Answer {
 // afterCopy(1) come while the box waits; those at afterCopy(0) come before it is shown.
 Answer ask(Script script, const MessageBoxSpec& record = titleBoxRecord()) {
   DrivenPlatform platform(std::move(script));
-  platform.openScreen(18, 24, 2, 0, 0);
+  platform.openGameScreen();
   platform.setWorkPage(1);
   platform.setVisiblePage(0);
   platform.setColour(kMarker, kMarker, kBothColours);

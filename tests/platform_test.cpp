@@ -4,16 +4,16 @@
 
 #include <cmath>
 
-#include "game/tables.h"
 #include "platform/headless.h"
 #include "platform/runtime_error.h"
+#include "platform/table.h"
 
 namespace wedgora {
 namespace {
 
 TEST(Platform, WorkAndVisiblePagesStayApartUntilCopied) {
   HeadlessPlatform p;
-  ASSERT_EQ(p.openScreen(18, 24, 2, 0, 0), 0);
+  ASSERT_EQ(p.openGameScreen(), 0);
   p.setWorkPage(1);
   p.setVisiblePage(0);
   p.setColour(0, 0xFF123456, kBackgroundOnly);
@@ -58,7 +58,7 @@ TEST(Platform, WithoutAScreenDrawingIsHarmlessAndTextFails) {
   p.circle(5, 5, 3, 0, 6.3, true);
   p.floodFill(1, 1, 0xFFFFFFFF, 0xFF000000);
   EXPECT_NE(p.text(0, 0, "x"), 0);
-  ASSERT_EQ(p.openScreen(18, 24, 2, 0, 0), 0);
+  ASSERT_EQ(p.openGameScreen(), 0);
   EXPECT_NE(p.pageAddress(), nullptr);
   EXPECT_EQ(p.text(0, 0, "x"), 0);
 }
@@ -114,7 +114,7 @@ TEST(Headless, EventsWaitForTheirCopyAndTheirTime) {
   Script script;
   script.afterCopy(2).type("a").at(10.0).type("b");
   HeadlessPlatform p(script);
-  ASSERT_EQ(p.openScreen(18, 24, 2, 0, 0), 0);
+  ASSERT_EQ(p.openGameScreen(), 0);
   EXPECT_EQ(p.readKey(), "");
   p.copyPage();
   EXPECT_EQ(p.readKey(), "");
@@ -152,7 +152,7 @@ TEST(Headless, KeysQueueTheirTextsAndTheCloseCode) {
 
 TEST(Headless, AWaitThatCanNeverEndFailsWithTheFrameAndTime) {
   HeadlessPlatform p;
-  ASSERT_EQ(p.openScreen(18, 24, 2, 0, 0), 0);
+  ASSERT_EQ(p.openGameScreen(), 0);
   p.copyPage();
   try {
     while (p.readKey().empty()) p.sleepMs(1);
@@ -167,7 +167,7 @@ TEST(Headless, AnEventWaitingForACopyThatNeverComesIsAStall) {
   Script script;
   script.afterCopy(3).type(" ");
   HeadlessPlatform p(script);
-  ASSERT_EQ(p.openScreen(18, 24, 2, 0, 0), 0);
+  ASSERT_EQ(p.openGameScreen(), 0);
   p.copyPage();
   EXPECT_THROW(while (p.readKey().empty()) p.sleepMs(10), HeadlessStall);
 }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
   // The cursor rests over the upper right pie.
   HeadlessPlatform platform(Script().move(state.pies[3].x + 10, state.pies[3].y - 5));
-  if (platform.openScreen(18, 24, 2, 0, 0) != 0) {
+  if (platform.openGameScreen() != 0) {
     std::fprintf(stderr, "board_png: the headless screen did not open\n");
     return 1;
   }

@@ -17,7 +17,7 @@ namespace {
 // The pie at 1:1: a full board pie is 103 pixels across, so it sits in 128 with room to spare.
 Page drawIcon() {
   HeadlessPlatform platform;
-  platform.openScreen(18, 24, 2, 0, 0);
+  platform.openGameScreen();
   platform.setWorkPage(1);
   platform.setColour(0, 0x00000000, kBackgroundOnly);  // transparent around the pie
   platform.clear();

@@ -9,11 +9,10 @@
 #include <cstddef>
 
 #include "draw/palette.h"
-#include "game/state.h"
-#include "game/tables.h"
 #include "platform/coordinates.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
+#include "platform/table.h"
 
 namespace wedgora {
 
@@ -70,8 +69,8 @@ struct Point {
 };
 
 // Where each slot's wedge has its tip, from the pie's centre, for slots 1..6 at entries 0..5.
-// Slot 6 sits one pixel higher than a mirror of slot 2 would: that is how the board has always
-// looked, and the gap it leaves between slots 5 and 6 is part of it.
+// Slot 6 sits one row lower than a mirror of slot 2 would (y grows downwards): that is how the
+// board has always looked, and the gap it leaves between slots 5 and 6 is part of it.
 const Table<Point, 6>& cornerOffsets() {
   static const Table<Point, 6> offsets = [] {
     Table<Point, 6> t;
@@ -190,7 +189,7 @@ std::int32_t CHKZONE(Platform& platform, const Pie& pie, std::int32_t click) {
   const MouseState mouse = platform.pollMouse();
 
   CIRC(platform, pie.x, pie.y, pie.radius);
-  if (left < mouse.x && mouse.x < right && top < mouse.y && mouse.y < bottom) {
+  if (strictlyInside(mouse.x, mouse.y, left, top, right, bottom)) {
     if (click == 1) result = 1;
     CIRCHI(platform, pie.x, pie.y, pie.radius);
   }

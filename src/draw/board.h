@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
+#include "draw/shared_types.h"
+
 namespace wedgora {
 
 class Platform;
-struct Pie;
 
 // An empty pie: blue rim disc (r + 6), dark body (r + 3), six empty-look slots.
 void CIRC(Platform& platform, std::int32_t x, std::int32_t y, std::int32_t r);
@@ -30,8 +31,5 @@ float gaugeSpentAngle(std::int32_t countdown, std::int32_t turnFrames);
 // Halves every byte of the work page (the game-over dimming).
 void SCREENDIM(Platform& platform, std::int32_t width, std::int32_t height,
                std::int32_t bytesPerPixel);
-
-// The game's web address, shown in the window title and on the backdrop (17 characters).
-inline constexpr const char* kWebAddress = "wedgora.example/1";
 
 }  // namespace wedgora

@@ -2,8 +2,11 @@
 // mouse and one key, shows the page and waits out the rest of the frame.
 #include <string>
 
+#include "game/frame.h"
+
 #include "draw/board.h"
 #include "game/screens.h"
+#include "platform/input_rules.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
@@ -32,11 +35,7 @@ void pressBonusButtons(Platform& platform, GameState& state) {
 
 // Step 19: Esc ends the game when it is let go, not when it goes down.
 void watchEsc(Platform& platform, GameState& state) {
-  if (platform.keyHeld(scan::kEsc)) state.escHeld = true;
-  if (state.escHeld && !platform.keyHeld(scan::kEsc)) {
-    state.lives = 0;
-    state.escHeld = false;
-  }
+  if (escReleased(platform, state.escHeld)) state.lives = 0;
 }
 
 // Step 21: at most 30 frames a second, measured from the top of the frame. A late frame does

@@ -2,6 +2,8 @@
 // levels, colours and the three powers.
 #include "game/rules.h"
 
+#include "platform/input_rules.h"
+
 namespace wedgora {
 
 namespace {
@@ -121,9 +123,7 @@ void latchMouseButtons(GameState& state, int buttons) {
   // A failed poll (window inactive, pointer outside) reports -1, which says nothing about the
   // button: the latch keeps its value, so leaving the window and coming back is no click.
   if (buttons < 0) return;
-  if ((buttons & 1) != 0) state.buttonHeld = 1;
-  if (state.buttonHeld == 1 && buttons == 0) {
-    state.buttonHeld = 0;
+  if (latchRelease(state.buttonHeld, (buttons & 1) != 0, [buttons] { return buttons == 0; })) {
     state.clickPending = 1;
   }
 }

@@ -25,11 +25,6 @@ inline constexpr std::int32_t kPowerFrames = 750;  // a running power lasts 25 s
 inline constexpr std::int32_t kStartingLives = 10;
 inline constexpr std::int32_t kWideColourScore = 600;  // past this score amber is dealt too
 
-// Bonus states.
-inline constexpr std::int32_t kPowerNone = 0;
-inline constexpr std::int32_t kPowerAvailable = 1;
-inline constexpr std::int32_t kPowerRunning = 2;
-
 // Pies whose one-colour completion grants a power.
 inline constexpr int kClearPie = 1;
 inline constexpr int kFreezePie = 4;

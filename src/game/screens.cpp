@@ -5,6 +5,9 @@
 #include <string>
 
 #include "draw/board.h"
+#include "draw/palette.h"
+#include "platform/font.h"
+#include "platform/input_rules.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
@@ -13,6 +16,10 @@
 namespace wedgora {
 
 namespace {
+
+using palette::kBackdropGrey;
+using palette::kRed;
+using palette::kYellow;
 
 // How long the pause and game-over screens sleep between empty reads of the keyboard.
 constexpr int kWaitSleepMs = 10;
@@ -24,7 +31,7 @@ void drawCentredLines(Platform& platform, const GameState& state,
   const double middle = state.screenWidth / 2.0;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
-    checkText(platform.text(roundHalfEven(middle - 4.0 * double(line.size())),
+    checkText(platform.text(centredTextLeft(middle, line.size()),
                             roundHalfEven(state.screenHeight / 2.0 + 12.0 * double(k)), line));
   }
 }
@@ -73,15 +80,10 @@ void drawScoreLine(Platform& platform, const GameState& state, ShowLives showLiv
   const std::string score = std::to_string(state.score);
   const std::string hiScore = std::to_string(state.hiScore);
   checkText(platform.text(0, 12, score));
-  checkText(platform.text(state.screenWidth - 8 * int(hiScore.size()), 12, hiScore));
+  checkText(platform.text(rightAlignedTextLeft(state.screenWidth, hiScore.size()), 12, hiScore));
   if (lives) {
     const std::string count = std::to_string(state.lives);
-    checkText(platform.text(roundHalfEven(middle - 4.0 * double(count.size())), 12, count));
-  }
-}
-
-void drainKeys(Platform& platform) {
-  while (!platform.readKey().empty()) {
+    checkText(platform.text(centredTextLeft(middle, count.size()), 12, count));
   }
 }
 
@@ -128,11 +130,7 @@ void gameOverScreen(Platform& platform, GameState& state) {
   while (!carryOn) {
     // Taken as read: only a plain Space continues, every other key is read and ignored.
     state.lastKey = platform.readKey();
-    if (platform.keyHeld(scan::kEsc)) state.escHeld = true;
-    if (state.escHeld && !platform.keyHeld(scan::kEsc)) {
-      carryOn = true;
-      state.escHeld = false;
-    }
+    if (escReleased(platform, state.escHeld)) carryOn = true;
     if (state.lastKey == " ") carryOn = true;
     platform.sleepMs(kWaitSleepMs);
   }

@@ -4,19 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "game/tables.h"
+#include "draw/shared_types.h"
+#include "platform/frame_rate.h"
+#include "platform/table.h"
 #include "ui/messbox.h"
 
 namespace wedgora {
-
-// One board pie.
-struct Pie {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t radius = 0;
-  std::int32_t radiusCopy = 0;      // set by every new game; nothing reads it
-  Table<std::int32_t, 7> segments;  // slots 1..6 hold colour codes (0 empty); entry 0 unused
-};
 
 struct GameState {
   Table<Pie, 7> pies;  // pies 1..6 are the board; record 0 is unused
@@ -45,7 +38,7 @@ struct GameState {
   std::int32_t screenWidth = 640;
   std::int32_t screenHeight = 480;
   std::int32_t centreX = 320;
-  double framePeriod = 1.0 / 30;
+  double framePeriod = 1.0 / kFramesPerSecond;
   double frameStart = 0.0;
 
   MessageBoxSpec titleBox;

@@ -22,4 +22,11 @@ inline std::int32_t roundHalfEven(double value) {
   return std::int32_t(std::nearbyint(std::clamp<double>(value, INT_MIN, INT_MAX)));
 }
 
+// Whether (x, y) lies inside the rectangle from (left, top) to (right, bottom), edges excluded.
+// The game's hover and click tests use it; 64-bit sides keep wide sums from wrapping.
+inline bool strictlyInside(std::int64_t x, std::int64_t y, std::int64_t left, std::int64_t top,
+                           std::int64_t right, std::int64_t bottom) {
+  return left < x && x < right && top < y && y < bottom;
+}
+
 }  // namespace wedgora

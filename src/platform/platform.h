@@ -54,6 +54,9 @@ class Platform {
   const std::string& windowTitle() const { return title_; }
   // Mode 18 is 640 x 480. Returns 0 on success, non-zero when the screen cannot be opened.
   int openScreen(int mode, int depth, int pages, int flags, int refresh);
+  // The game's screen: mode 18 with 24-bit colour asked for, two pages, no flags, the default
+  // refresh. Returns what openScreen returns.
+  int openGameScreen() { return openScreen(18, 24, 2, 0, 0); }
   void closeScreen();
   bool screenOpen() const { return open_; }
   ScreenInfo queryScreen() const;

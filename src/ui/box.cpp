@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "draw/palette.h"
+#include "draw/shared_types.h"
 #include "platform/coordinates.h"
+#include "platform/font.h"
+#include "platform/frame_rate.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
 
@@ -18,13 +21,9 @@ using palette::kGreen;
 using palette::kWhite;
 using palette::kYellow;
 
-constexpr std::int32_t kAvailable = 1;
-constexpr std::int32_t kRunning = 2;
-constexpr double kFramesPerSecond = 30;
-
 // A line of white text centred on column `centre`, its top edge at row `top`.
 void drawCentred(Platform& platform, double centre, std::int32_t top, const std::string& text) {
-  checkText(platform.text(roundHalfEven(centre - 4.0 * double(text.size())), top, text));
+  checkText(platform.text(centredTextLeft(centre, text.size()), top, text));
 }
 
 }  // namespace
@@ -44,9 +43,9 @@ std::int32_t BOX(Platform& platform, std::int32_t x, std::int32_t y, std::int32_
   // Only an available power lights up under the pointer and answers a held left button; the
   // answer is a level, so the caller acts on the first frame and changes the state.
   Colour rim = kBlue;
-  if (state == kAvailable) {
+  if (state == kPowerAvailable) {
     rim = kGreen;
-    if (left < mouse.x && mouse.x < right && y < mouse.y && mouse.y < bottom) {
+    if (strictlyInside(mouse.x, mouse.y, left, y, right, bottom)) {
       rim = kYellow;
       if ((mouse.buttons & 1) != 0) result = 1;
     }
@@ -60,8 +59,8 @@ std::int32_t BOX(Platform& platform, std::int32_t x, std::int32_t y, std::int32_
   platform.setColour(kWhite, 0, kForegroundOnly);
   const double centre = double(left) + width / 2.0;
   drawCentred(platform, centre, saturate(std::int64_t(y) + 3), caption);
-  if (state == kRunning) {
-    const auto seconds = static_cast<std::int32_t>(std::floor(frames / kFramesPerSecond));
+  if (state == kPowerRunning) {
+    const auto seconds = static_cast<std::int32_t>(std::floor(frames / double(kFramesPerSecond)));
     drawCentred(platform, centre, saturate(std::int64_t(y) + 15),
                 "Active! " + std::to_string(seconds));
   }

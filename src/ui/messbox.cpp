@@ -2,6 +2,9 @@
 #include "ui/messbox.h"
 
 #include "draw/palette.h"
+#include "draw/shared_types.h"
+#include "platform/font.h"
+#include "platform/input_rules.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
@@ -16,14 +19,11 @@ using palette::kBlue;
 using palette::kRed;
 using palette::kYellow;
 
-constexpr std::int32_t kStart = 1;
-constexpr std::int32_t kQuit = 2;
-
 // Centred lines are centred on the 640-pixel screen, whatever the box's own place.
 constexpr std::int32_t kScreenMiddle = 320;
 
 void drawCentred(Platform& platform, std::int32_t row, const std::string& text) {
-  checkText(platform.text(kScreenMiddle - 4 * std::int32_t(text.size()), row, text));
+  checkText(platform.text(centredTextLeft(kScreenMiddle, text.size()), row, text));
 }
 
 void drawBox(Platform& platform, const MessageBoxSpec& box) {
@@ -58,31 +58,27 @@ std::int32_t MESSBOX(Platform& platform, const MessageBoxSpec& box) {
 
   // Keys typed before the box came up do not answer it; a button or Esc already held does,
   // when it is let go.
-  while (!platform.readKey().empty()) {
-  }
+  drainKeys(platform);
   platform.copyPage();
 
   std::int32_t answer = 0;
   bool escLatch = false;
   bool buttonLatch = false;
-  while (answer < kStart) {
+  while (answer < kAnswerStart) {
     const MouseState mouse = platform.pollMouse();
     const std::string raw = platform.readKey();
     const std::string key = lowerCase(raw);
-    if (key == " ") answer = kStart;
-    if (key == "q") answer = kQuit;
-    if (platform.keyHeld(scan::kEsc)) escLatch = true;
-    if (escLatch && !platform.keyHeld(scan::kEsc)) {
-      answer = kQuit;
-      escLatch = false;
-    }
+    if (key == " ") answer = kAnswerStart;
+    if (key == "q") answer = kAnswerQuit;
+    if (escReleased(platform, escLatch)) answer = kAnswerQuit;
     // The close request is compared as it came: lower-casing would turn the Left arrow
     // (255, 'K') into it.
-    if (raw == closeRequestKey()) answer = kQuit;
+    if (raw == closeRequestKey()) answer = kAnswerQuit;
     // A failed poll tells nothing about the button, and the latch keeps its value.
-    if (mouse.result == 0) {
-      if ((mouse.buttons & 1) != 0) buttonLatch = true;
-      if ((mouse.buttons & 1) == 0 && buttonLatch) answer = kStart;
+    const bool leftDown = (mouse.buttons & 1) != 0;
+    if (mouse.result == 0 &&
+        latchRelease(buttonLatch, leftDown, [leftDown] { return !leftDown; })) {
+      answer = kAnswerStart;
     }
     platform.sleepMs(1);
   }

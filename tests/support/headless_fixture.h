@@ -12,7 +12,7 @@ namespace wedgora::test {
 struct HeadlessScreen {
   explicit HeadlessScreen(Script script = {}, HeadlessOptions options = {})
       : platform(std::move(script), options) {
-    if (platform.openScreen(18, 24, 2, 0, 0) != 0) {
+    if (platform.openGameScreen() != 0) {
       throw std::runtime_error("the headless screen did not open");
     }
     platform.setWorkPage(1);

@@ -143,8 +143,21 @@ struct WebPlatform::Callbacks {
   }
 };
 
+namespace {
+WebPlatform* g_running = nullptr;
+}
+
+WebPlatform::WebPlatform() {
+  g_running = this;
+}
+
 WebPlatform::~WebPlatform() {
   if (listening_) emscripten_html5_remove_all_event_listeners();
+  if (g_running == this) g_running = nullptr;
+}
+
+WebPlatform* WebPlatform::running() {
+  return g_running;
 }
 
 double WebPlatform::timer() {

@@ -20,8 +20,11 @@ class WebPlatform : public Platform {
   // input poll, so that a late frame or a loop that polls without sleeping keeps the page alive.
   static constexpr double kYieldAfter = 0.033;
 
-  WebPlatform() = default;
+  WebPlatform();
   ~WebPlatform() override;
+
+  // The backend the page's exported functions act on: the one alive now, or null.
+  static WebPlatform* running();
 
   double timer() override;
   void sleepMs(int ms) override;
