@@ -21,7 +21,8 @@ bool latchRelease(Flag& held, bool downNow, UpNow upNow) {
 }
 
 // Esc acts when it is let go, not when it goes down: true at the first look that finds Esc up
-// after it was seen held. Two looks at the held-key table, as a player's Esc needs.
+// after it was seen held. It looks at the held-key table once, and once more while a press is
+// remembered.
 bool escReleased(Platform& platform, bool& held);
 
 // Reads and throws away every key waiting in the queue.
