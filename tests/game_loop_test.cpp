@@ -175,12 +175,15 @@ TEST(FrameLoop, LeavingTheWindowAndComingBackIsNoClick) {
   RunSetup setup;
   setup.script = startedGame();  // the pointer starts outside the page
   setup.script.afterCopy(5).move(220, 190);
+  // Losing the focus pauses the game in frame 8 (the pause screen is copy 9); the player comes
+  // back and a key resumes. From then on frame f is copy f + 2.
   setup.script.afterCopy(8).focusLost();
-  setup.script.afterCopy(10).focusGained();
-  clickInFrame(setup.script, 14);  // a real click, to show that clicks do land here
-  setup.script.afterCopy(16).type("q");
+  setup.script.afterCopy(9).focusGained().type("a");
+  clickInFrame(setup.script, 15);  // a real click, in frame 14, to show that clicks do land
+  setup.script.afterCopy(17).type("q");
   const GameRun run = runGame(setup);
   ASSERT_EQ(run.frames.size(), 16u);
+  EXPECT_EQ(run.copyOfFrame(8), 10);
   for (int f = 1; f <= 13; ++f) {
     EXPECT_EQ(run.frame(f).score, 0) << "frame " << f;
     EXPECT_TRUE(pieEmpty(run.frame(f), 2)) << "frame " << f;

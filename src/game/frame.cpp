@@ -33,6 +33,17 @@ void pressBonusButtons(Platform& platform, GameState& state) {
   }
 }
 
+// Step 18: "p" or Space pauses, and so does the player looking away (the window lost the
+// focus, or was minimised or hidden), exactly as if "p" had been read. Looking away while the
+// pause screen waits is forgotten with it: coming back does not pause again.
+void pauseWhenAsked(Platform& platform, GameState& state) {
+  const bool lookedAway = platform.playerLookedAway();
+  if (state.lastKey == "p" || state.lastKey == " " || lookedAway) {
+    pauseScreen(platform, state);
+    platform.playerLookedAway();
+  }
+}
+
 // Step 19: Esc ends the game when it is let go, not when it goes down.
 void watchEsc(Platform& platform, GameState& state) {
   if (escReleased(platform, state.escHeld)) state.lives = 0;
@@ -80,7 +91,7 @@ bool runFrame(Platform& platform, GameState& state, const GameHooks& hooks,
   GAUGE(platform, state.centreX, kCentreY, state.countdown, state.turnFrames);
   drawScoreLine(platform, state, ShowLives::kYes);
 
-  if (state.lastKey == "p" || state.lastKey == " ") pauseScreen(platform, state);
+  pauseWhenAsked(platform, state);
   watchEsc(platform, state);
 
   platform.copyPage();
@@ -92,6 +103,8 @@ bool runFrame(Platform& platform, GameState& state, const GameHooks& hooks,
 
 void playGame(Platform& platform, GameState& state, const GameHooks& hooks,
               const RandomDraw& random) {
+  // Looking away on the title or the game-over screen before it is no reason to pause.
+  platform.playerLookedAway();
   while (runFrame(platform, state, hooks, random)) {
   }
 }

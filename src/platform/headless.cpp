@@ -98,6 +98,16 @@ Script& Script::focusGained() {
   return *this;
 }
 
+Script& Script::minimise() {
+  add(ScriptEvent::Kind::kMinimised);
+  return *this;
+}
+
+Script& Script::hide() {
+  add(ScriptEvent::Kind::kHidden);
+  return *this;
+}
+
 Script& Script::closeRequest() {
   add(ScriptEvent::Kind::kCloseRequest);
   return *this;
@@ -181,6 +191,14 @@ void HeadlessPlatform::apply(const ScriptEvent& event) {
       break;
     case Kind::kFocusGained:
       in.focus(true);
+      break;
+    case Kind::kMinimised:
+      // As on a desktop: a minimised window loses the keyboard focus as well.
+      in.focus(false);
+      in.hidden();
+      break;
+    case Kind::kHidden:
+      in.hidden();
       break;
     case Kind::kCloseRequest:
       in.closeRequest();

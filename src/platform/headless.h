@@ -39,6 +39,8 @@ struct ScriptEvent {
     kWheel,  // x steps
     kFocusLost,
     kFocusGained,
+    kMinimised,
+    kHidden,
     kCloseRequest,  // the window's close button
   };
   Kind kind = Kind::kKeyDown;
@@ -67,6 +69,8 @@ class Script {
   Script& wheel(int steps);
   Script& focusLost();
   Script& focusGained();
+  Script& minimise();  // the window minimised (to come back it needs focusGained)
+  Script& hide();      // the window hidden: unmapped, or the browser tab in the background
   Script& closeRequest();
 
   std::vector<ScriptEvent> events;

@@ -62,10 +62,15 @@ void InputState::wheel(int steps) {
 void InputState::focus(bool gained) {
   focused_ = gained;
   if (!gained) {
+    lookedAway_ = true;
     // Releases that happen while another window has the focus never reach us.
     for (Tracked& key : keys_) key.forget();
     for (Tracked& button : buttons_) button.forget();
   }
+}
+
+void InputState::hidden() {
+  lookedAway_ = true;
 }
 
 std::string InputState::readKey() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/keys.h"
 
@@ -41,11 +42,20 @@ class InputState {
   void mouseButton(int button, bool down, double t);
   void wheel(int steps);
   void focus(bool gained);  // losing the focus also lets go of every key and button
+  // The window was minimised or hidden (unmapped, or the browser tab put in the background).
+  void hidden();
+  // Takes back what focus(false) or hidden() just said about the player looking away: the
+  // backend knows the window's own doing caused it (a fullscreen switch).
+  void notLookingAway() { lookedAway_ = false; }
 
   // --- polls, made by the game ---
   std::string readKey();  // "" when the queue is empty
   bool keyHeld(int scancode, double t);
   MouseState pollMouse(double t);
+
+  // Whether the player looked away (focus lost, window minimised or hidden) since the last
+  // call; the call forgets it.
+  bool takeLookedAway() { return std::exchange(lookedAway_, false); }
 
   bool hasFocus() const { return focused_; }
   bool pointerInside() const { return inside_; }
@@ -71,6 +81,7 @@ class InputState {
   int wheel_ = 0;
   bool inside_ = false;
   bool focused_ = true;
+  bool lookedAway_ = false;
 };
 
 }  // namespace wedgora

@@ -94,6 +94,10 @@ class Platform {
   std::string readKey();
   bool keyHeld(int scancode);
   MouseState pollMouse();
+  // Whether the player looked away since the game last asked: the window lost the keyboard
+  // focus, was minimised or was hidden. Asking forgets it. It tells what the input polls have
+  // brought in so far and polls nothing itself. A pointer that leaves the window is no loss.
+  bool playerLookedAway() { return input_.takeLookedAway(); }
 
  protected:
   // Opens the window (title already set). False when it cannot be shown.

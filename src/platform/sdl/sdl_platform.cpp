@@ -34,6 +34,10 @@ constexpr std::chrono::milliseconds kLongestNap{16};
 // ones are a dialog's polling, which may end a little late and wake less often for it.
 constexpr int kPacedSleepMs = 15;
 
+// How long after a switch to or from fullscreen the window manager's focus changes are taken
+// as its doing rather than the player's.
+constexpr double kFullscreenSettleSeconds = 1.0;
+
 // Linux lets a sleep end up to 50 microseconds late by default, to batch wake-ups.
 void setTimerSlack(unsigned long nanoseconds) {
 #if defined(__linux__)
@@ -133,6 +137,8 @@ struct SdlPlatform::Impl {
   int windowedWidth = 0;  // the window's size before it went fullscreen
   int windowedHeight = 0;
   bool windowedMaximized = false;
+  // Until this timer reading, a focus loss or a hidden window comes from switching fullscreen.
+  double fullscreenSettledAt = 0.0;
 };
 
 bool SdlPlatform::Impl::open(int width, int height) {
@@ -252,6 +258,7 @@ void SdlPlatform::Impl::applyIcon() {
 }
 
 void SdlPlatform::Impl::toggleFullscreen() {
+  fullscreenSettledAt = platform.timer() + kFullscreenSettleSeconds;
   const Uint32 flags = SDL_GetWindowFlags(window);
   if ((flags & SDL_WINDOW_FULLSCREEN) == 0) {
     SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
@@ -347,6 +354,14 @@ void SdlPlatform::Impl::handleWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       input.focus(false);
+      // Switching fullscreen may take the focus away and give it back; that is the game's own
+      // window at work, not the player looking away.
+      if (platform.timer() < fullscreenSettledAt) input.notLookingAway();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      input.hidden();
+      if (platform.timer() < fullscreenSettledAt) input.notLookingAway();
       break;
     case SDL_WINDOWEVENT_CLOSE:
       // The close button asks the game; the window stays until the game ends.

@@ -141,6 +141,12 @@ struct WebPlatform::Callbacks {
     self(user).input().focus(type == EMSCRIPTEN_EVENT_FOCUS);
     return EM_FALSE;
   }
+  // The tab went into the background (another tab, a minimised browser): the player looked
+  // away.
+  static EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+    if (event->hidden) self(user).input().hidden();
+    return EM_FALSE;
+  }
 };
 
 namespace {
@@ -196,6 +202,7 @@ bool WebPlatform::openWindow(int width, int height) {
     // the window losing it.
     emscripten_set_focus_callback(window, this, EM_FALSE, Callbacks::focus);
     emscripten_set_blur_callback(window, this, EM_FALSE, Callbacks::focus);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, Callbacks::visibility);
     listening_ = true;
   }
   lastYield_ = now();

@@ -1,0 +1,131 @@
+// A game pauses itself when the player looks away: the window loses the focus, is minimised or
+// is hidden. Only play pauses; the title, the pause itself and the game over forget it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/rules.h"
+#include "game_support.h"
+
+namespace wedgora {
+namespace {
+
+using gametest::DrivenPlatform;
+using gametest::GameRun;
+using gametest::RunSetup;
+using gametest::startedGame;
+
+constexpr Colour kPausePanel = 0xFF1E1E1E;
+
+struct LookAway {
+  const char* name;
+  std::function<void(Script&)> away;
+};
+
+const LookAway kWaysToLookAway[] = {
+    {"focus lost", [](Script& s) { s.focusLost(); }},
+    {"minimised", [](Script& s) { s.minimise(); }},
+    {"hidden", [](Script& s) { s.hide(); }},
+};
+
+// The 1-based numbers of the copies that were a screen's (title, pause, game over), not a frame.
+std::vector<int> screenCopies(const GameRun& run) {
+  std::vector<int> screens;
+  for (std::size_t i = 0; i < run.copies.size(); ++i) {
+    if (run.copies[i].frame == 0) screens.push_back(int(i) + 1);
+  }
+  return screens;
+}
+
+TEST(LookingAway, InPlayPausesAtOnceAndNothingRunsDownUntilAKey) {
+  for (const LookAway& way : kWaysToLookAway) {
+    SCOPED_TRACE(way.name);
+    RunSetup setup;
+    setup.script = startedGame();
+    setup.script.afterCopy(5);
+    way.away(setup.script);  // learnt in frame 5, whose pause screen is copy 6
+    setup.script.afterCopy(6).focusGained();
+    setup.script.afterCopy(8).type("q");  // frame 7
+    setup.setUp = [](GameState& state, int) {
+      state.freezeState = kPowerRunning;
+      state.freezeFrames = 700;
+      state.doubleState = kPowerRunning;
+      state.doubleFrames = 600;
+      state.pointMultiplier = 2;
+    };
+    // Three seconds away, then a key: it ends the pause and is dropped.
+    setup.finishAfterSleeps = 400;
+    setup.whileWaiting = [](DrivenPlatform& platform, int copies, int sleeps) {
+      if (copies == 6 && sleeps == 300) platform.tap(Key::of('a'));
+    };
+    Colour panel = 0;
+    setup.onCopy = [&panel](const Page& page, int copy) {
+      if (copy == 6) panel = page.at(320, 130);
+    };
+    const GameRun run = runGame(setup);
+    ASSERT_EQ(run.frames.size(), 7u);
+    EXPECT_EQ(screenCopies(run), (std::vector<int>{1, 6, 10, 11}));  // the pause is copy 6
+    EXPECT_EQ(panel, kPausePanel);
+    EXPECT_GE(run.copies[6].elapsed - run.copies[5].elapsed, 3.0);
+    const GameState& before = run.frame(4);
+    const GameState& paused = run.frame(5);
+    const GameState& after = run.frame(6);
+    EXPECT_EQ(paused.lives, before.lives);
+    EXPECT_EQ(after.lives, before.lives);
+    EXPECT_EQ(after.score, before.score);
+    EXPECT_EQ(after.countdown, paused.countdown);  // freeze runs: the turn stands still
+    EXPECT_EQ(after.freezeFrames, paused.freezeFrames - 1);
+    EXPECT_EQ(after.doubleFrames, paused.doubleFrames - 1);
+    EXPECT_EQ(after.lastKey, "");  // the key that ended the pause was dropped
+  }
+}
+
+TEST(LookingAway, OutsidePlayItIsForgotten) {
+  const struct {
+    const char* name;
+    std::function<void(Script&)> script;
+    // Every run shows the title, the game over and the title again (where it quits); any
+    // pause shows a copy of its own.
+    std::vector<int> screens;
+  } cases[] = {
+      {"on the title",
+       [](Script& s) {
+         s.focusLost().hide();
+         s.afterCopy(1).focusGained().tap(Key::of(' '));
+         s.afterCopy(6).type("q");
+       },
+       {1, 8, 9}},
+      {"during a pause",
+       [](Script& s) {
+         s.afterCopy(1).tap(Key::of(' '));
+         s.afterCopy(3).type("p");  // frame 3 pauses: copy 4
+         s.afterCopy(4).minimise().focusGained().type("a");
+         s.afterCopy(8).type("q");
+       },
+       {1, 4, 10, 11}},  // only the pause that "p" asked for
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSetup setup;
+    c.script(setup.script);
+    const GameRun run = runGame(setup);
+    EXPECT_EQ(screenCopies(run), c.screens);
+    EXPECT_EQ(run.frames.back().lives, run.frames.front().lives);
+  }
+}
+
+TEST(LookingAway, OnTheGameOverScreenItIsForgottenByTheNextGame) {
+  RunSetup setup;
+  setup.script = startedGame();
+  setup.script.afterCopy(3).type("q");  // game 1 ends in frame 3; game over is copy 5
+  setup.script.afterCopy(5).focusLost().focusGained().type(" ");  // on to the title (copy 6)
+  setup.script.afterCopy(6).tap(Key::of(' '));                    // game 2
+  setup.script.afterCopy(10).type("q");
+  const GameRun run = runGame(setup);
+  ASSERT_EQ(run.newGames.size(), 2u);
+  // Game 2 runs its frames (copies 7 to 11) with no pause.
+  EXPECT_EQ(screenCopies(run), (std::vector<int>{1, 5, 6, 12, 13}));
+}
+
+}  // namespace
+}  // namespace wedgora
