@@ -19,7 +19,7 @@ import tempfile
 import time
 import traceback
 
-from xdriver import Game, Xvfb
+from xdriver import Game, WindowManager, Xvfb, wait_for_window
 
 GROUND = 0x1E1E1E
 BLUE = 0x0000FF
@@ -280,36 +280,58 @@ def no_segments(picture):
     return all(segment_in(picture, centre) == [] for centre in PIES)
 
 
+def paused(picture):
+    return picture.pixel(320, 130) == GROUND and picture.pixel(320, 420) == GROUND
+
+
 def journey_desktop_events(game):
-    """Hiding, showing, resizing and losing the focus, on every screen: the game goes on, the
-    picture comes back right, and none of it counts as a click."""
-    def disturb(redrawn, what):
+    """Hiding, showing, resizing and losing the focus, on every screen: the picture comes back
+    right and none of it counts as a click. In play, hiding the window or taking the focus away
+    pauses the game; a resize does not."""
+    def hide_and_look_away(redrawn, what):
         game.hide_and_show()
         game.wait_for(redrawn, what + " after the window came back")
         game.focus_away()
         time.sleep(0.2)
         game.focus_back()
+
+    def resize(redrawn, what):
         game.xdotool("windowsize", game.window, "800", "600")
         time.sleep(0.2)
         game.xdotool("windowsize", game.window, "640", "480")
         return game.wait_for(redrawn, what + " after a resize")
+
+    def disturb(redrawn, what):
+        hide_and_look_away(redrawn, what)
+        return resize(redrawn, what)
 
     start(game)
     game.xdotool("windowmove", game.window, "0", "0")
     disturb(on_title, "the title")
     start_playing(game)
     game.move(*PIES[0])  # resting over a pie, no button down
-    before = game.screenshot()
-    picture = disturb(on_board, "the board")
+    game.hide_and_show()
+    game.wait_for(paused, "the pause box after the window was hidden")
+    game.focus_back()  # a bare X server gives the focus back to nobody
+    game.key("a")
+    game.wait_for(on_board, "the board after a key")
+    game.focus_away()
+    game.wait_for(paused, "the pause box after the focus went away", timeout=1.0)
+    game.focus_back()
+    game.key("a")
+    before = game.wait_for(on_board, "the board after a key")
+    picture = resize(on_board, "the board")
     check(no_segments(picture), "a window event placed a segment")
-    check(picture.raw != before.raw, "the game stopped while the window was disturbed")
+    time.sleep(0.5)
+    check(game.screenshot().raw != before.raw, "a resize stopped the game")
     game.key("p")
-    paused = lambda p: p.pixel(320, 130) == GROUND and p.pixel(320, 420) == GROUND
     game.wait_for(paused, "the pause box")
     disturb(paused, "the pause box")
     game.key("a")
     picture = game.wait_for(on_board, "the board after the pause")
     check(no_segments(picture), "a window event during the pause placed a segment")
+    time.sleep(0.3)
+    check(not paused(game.screenshot()), "looking away during the pause paused again")
     game.key("q")
     dimmed = lambda p: p.pixel(430, 250) == RING >> 1
     game.wait_for(dimmed, "the game-over screen")
@@ -319,6 +341,56 @@ def journey_desktop_events(game):
     game.key("q")
     check(game.wait_exit() == 0, "quit did not exit 0")
 
+
+def score_line(picture):
+    """The top 30 rows, where the score, the lives and the best score stand."""
+    return [picture.pixel(x, y) for y in range(30) for x in range(0, 640, 2)]
+
+
+def journey_looking_away(game):
+    """Under a window manager: minimising the window, or activating another program's window,
+    pauses the game within a second; five seconds away cost no life; a key resumes."""
+    start(game)
+    game.xdotool("windowactivate", "--sync", game.window)
+    start_playing(game)
+    game.xdotool("windowminimize", game.window)
+    # A minimised window cannot be read: the pause shows when it comes back, and the lives
+    # tell that the game stood still while it was away.
+    time.sleep(5)
+    game.xdotool("windowactivate", "--sync", game.window)
+    time.sleep(0.3)  # mapped again: give it a moment to be drawn before it is read
+    first = game.wait_for(paused, "the pause box after minimising", timeout=1.0)
+    time.sleep(1)
+    check(score_line(game.screenshot()) == score_line(first), "the score line moved while paused")
+    check(paused(game.screenshot()), "the pause ended by itself")
+    game.key("a")
+    game.wait_for(on_board, "the board after a key")
+
+    other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "another program"],
+                             env=game.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        other_window = wait_for_window(game, "^xmessage$")
+        game.xdotool("windowactivate", other_window)
+        away = game.wait_for(paused, "the pause box after another window took the focus",
+                             timeout=1.0, label="looked-away")
+        time.sleep(5)
+        check(score_line(game.screenshot()) == score_line(away), "a life or the score moved while away")
+    finally:
+        other.terminate()
+        other.wait()
+    game.xdotool("windowactivate", "--sync", game.window)
+    game.key("a")
+    game.wait_for(on_board, "the board after a key")
+    game.key("q")
+    game.wait_for(lambda p: p.pixel(430, 250) == RING >> 1, "the game-over screen")
+    game.key("space")
+    game.wait_for(on_title, "the title after game over")
+    game.key("q")
+    check(game.wait_exit() == 0, "quit did not exit 0")
+
+
+# Journeys where the desktop matters: a window manager runs on their display from the start.
+UNDER_A_WINDOW_MANAGER = {"looking_away"}
 
 JOURNEYS = {
     "start_up": journey_start_up,
@@ -330,6 +402,7 @@ JOURNEYS = {
     "close_button": journey_close_button,
     "resized": journey_resized,
     "desktop_events": journey_desktop_events,
+    "looking_away": journey_looking_away,
     "sigterm": ended_by(signal.SIGTERM),
     "sigint": ended_by(signal.SIGINT),
 }
@@ -414,11 +487,18 @@ def main():
                 under_valgrind(binary, folder)
             else:
                 xvfb = Xvfb()
-                game = Game(binary, xvfb, folder, name)
+                manager = WindowManager(xvfb.env) if name in UNDER_A_WINDOW_MANAGER else None
                 try:
-                    JOURNEYS[name](game)
+                    if manager:
+                        manager.start()
+                    game = Game(binary, xvfb, folder, name)
+                    try:
+                        JOURNEYS[name](game)
+                    finally:
+                        game.stop()
                 finally:
-                    game.stop()
+                    if manager:
+                        manager.stop()
                     xvfb.stop()
             passed += 1
             print("PASS", name)

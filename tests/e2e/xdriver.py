@@ -288,3 +288,43 @@ def send_close_request(display_name, window):
         x11.XFlush(display)
     finally:
         x11.XCloseDisplay(display)
+
+
+class WindowManager:
+    """openbox on a display, for the journeys where the desktop matters."""
+
+    def __init__(self, env):
+        self.env = env
+        self.proc = None
+
+    def start(self):
+        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while "window id #" not in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+                text=True).stdout:
+            if time.time() > deadline or self.proc.poll() is not None:
+                self.stop()
+                raise AssertionError("openbox did not start")
+            time.sleep(0.05)
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def wait_for_window(game, name_pattern, timeout=5):
+    """The id of a visible window whose name matches, on the game's display."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        ids = game.xdotool("search", "--onlyvisible", "--name", name_pattern, check=False).split()
+        if ids:
+            return ids[-1]
+        time.sleep(0.05)
+    raise AssertionError("no window named %r within %d s" % (name_pattern, timeout))
