@@ -69,7 +69,8 @@ async function waitForPixel(page, x, y, colour, what, timeout = 10000) {
         return (((d[3] << 24) | (d[0] << 16) | (d[1] << 8) | d[2]) >>> 0) === colour;
       },
       [x, y, colour],
-      { timeout },
+      // Polled on a timer, not on animation frames: a page in a background tab gets none.
+      { timeout, polling: 50 },
     );
   } catch {
     throw new Error(`${what}: (${x}, ${y}) never became ${hex(colour)}; it is ${hex(await pixel(page, x, y))}`);
@@ -84,7 +85,8 @@ async function waitWhile(page, x, y, colour, what, timeout = 10000) {
         return (((d[3] << 24) | (d[0] << 16) | (d[1] << 8) | d[2]) >>> 0) !== colour;
       },
       [x, y, colour],
-      { timeout },
+      // Polled on a timer, not on animation frames: a page in a background tab gets none.
+      { timeout, polling: 50 },
     );
   } catch {
     throw new Error(`${what}: (${x}, ${y}) stayed ${hex(colour)}`);
@@ -316,10 +318,11 @@ journey('the pointer maps to page pixels on a scaled canvas; outside it or unfoc
   await waitForPixel(page, ...rim, BLUE, 'rim with the pointer left of the canvas');
   await over(480);
   await waitForPixel(page, ...rim, YELLOW, 'rim with the pointer over pie 1');
-  // Without the focus every mouse reading is -1.
+  // The window losing the focus in play pauses the game; a key resumes it under the pointer.
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
-  await waitForPixel(page, ...rim, BLUE, 'rim once the page lost the focus');
+  await waitForPixel(page, ...rim, GREY, 'the pause box once the page lost the focus', 1000);
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+  await page.keyboard.press('k');
   await waitForPixel(page, ...rim, YELLOW, 'rim once the page has the focus again');
   // An element of the page losing the focus is not the window losing it.
   await page.evaluate(() => {
@@ -361,6 +364,32 @@ journey('"p" pauses, the page stays alive, and a key resumes', async (page) => {
   await page.keyboard.press('k');
   await waitForPixel(page, ...rim, BLUE, 'pie 1 rim after the pause');
   await waitFrames(page, 5);
+});
+
+journey('switching to another tab pauses the game; a key resumes it', async (page) => {
+  await openGame(page);
+  await startGame(page);
+  const rim = [320, 80];
+  await waitForPixel(page, ...rim, BLUE, 'pie 1 rim in play');
+  const other = await page.context().newPage();
+  try {
+    await other.goto('about:blank');
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden', null, { timeout: 2000 });
+    await waitForPixel(page, ...rim, GREY, 'the pause box while the tab is hidden', 1000);
+    // The lives, centred on column 320 under the label: unchanged after four seconds away.
+    const livesCells = () =>
+      page.evaluate(() => Array.from(Module.canvas.getContext('2d').getImageData(296, 12, 48, 16).data).join());
+    const lives = await livesCells();
+    await page.waitForTimeout(4000);
+    check((await livesCells()) === lives, 'the lives changed while the tab was hidden');
+  } finally {
+    await other.close();
+  }
+  await page.bringToFront();
+  await page.waitForFunction(() => document.visibilityState === 'visible', null, { timeout: 2000 });
+  await page.keyboard.press('k');
+  await waitForPixel(page, ...rim, BLUE, 'pie 1 rim after the pause');
 });
 
 journey('"q" ends the game dimmed but opaque; "q" on the title ends the program and the page says so', async (page) => {
