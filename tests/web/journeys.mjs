@@ -366,28 +366,34 @@ journey('"p" pauses, the page stays alive, and a key resumes', async (page) => {
   await waitFrames(page, 5);
 });
 
-journey('switching to another tab pauses the game; a key resumes it', async (page) => {
+journey('a tab put in the background pauses the game; a key resumes it', async (page) => {
   await openGame(page);
   await startGame(page);
   const rim = [320, 80];
   await waitForPixel(page, ...rim, BLUE, 'pie 1 rim in play');
-  const other = await page.context().newPage();
-  try {
-    await other.goto('about:blank');
-    await other.bringToFront();
-    await page.waitForFunction(() => document.visibilityState === 'hidden', null, { timeout: 2000 });
-    await waitForPixel(page, ...rim, GREY, 'the pause box while the tab is hidden', 1000);
-    // The lives, centred on column 320 under the label: unchanged after four seconds away.
-    const livesCells = () =>
-      page.evaluate(() => Array.from(Module.canvas.getContext('2d').getImageData(296, 12, 48, 16).data).join());
-    const lives = await livesCells();
-    await page.waitForTimeout(4000);
-    check((await livesCells()) === lives, 'the lives changed while the tab was hidden');
-  } finally {
-    await other.close();
-  }
-  await page.bringToFront();
-  await page.waitForFunction(() => document.visibilityState === 'visible', null, { timeout: 2000 });
+  // Headless Chromium keeps every tab visible, whichever is in front, so the page is told the
+  // way the browser tells it when the player switches tabs: the document reports itself hidden
+  // and fires visibilitychange.
+  const setHidden = (hidden) =>
+    page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      Object.defineProperty(document, 'visibilityState', {
+        configurable: true,
+        get: () => (hidden ? 'hidden' : 'visible'),
+      });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await setHidden(true);
+  await waitForPixel(page, ...rim, GREY, 'the pause box once the tab is hidden', 1000);
+  // The lives, centred on column 320 under the label: unchanged after four seconds away.
+  const livesCells = () =>
+    page.evaluate(() => Array.from(Module.canvas.getContext('2d').getImageData(296, 12, 48, 16).data).join());
+  const lives = await livesCells();
+  await page.waitForTimeout(4000);
+  check((await livesCells()) === lives, 'the lives changed while the tab was hidden');
+  await setHidden(false);
+  await page.waitForTimeout(300);
+  checkEqual(await pixel(page, ...rim), GREY, 'the pause box once the tab is back');
   await page.keyboard.press('k');
   await waitForPixel(page, ...rim, BLUE, 'pie 1 rim after the pause');
 });
