@@ -15,24 +15,13 @@
 #include "game/state.h"
 #include "platform/font.h"
 #include "platform/runtime_error.h"
+#include "support/colours.h"
 #include "support/headless_fixture.h"
 
 namespace wedgora {
 namespace {
 
-using test::HeadlessScreen;
-
-constexpr Colour kBlue = 0xFF0000FF;
-constexpr Colour kYellow = 0xFFFFFF00;
-constexpr Colour kGreen = 0xFF00FF00;
-constexpr Colour kBlack = 0xFF000000;
-constexpr Colour kBody = 0xFF141414;
-constexpr Colour kEmptyFill = 0xFF0A0A0A;
-constexpr Colour kEmptyOutline = 0xFF323232;
-constexpr Colour kGround = 0xFF1E1E1E;
-constexpr Colour kRing = 0xFF000064;
-constexpr Colour kGreyFill = 0xFF787878;
-constexpr Colour kWhite = 0xFFFFFFFF;
+using namespace test;
 
 // A plain page in one colour, to draw on.
 void paint(HeadlessScreen& s, Colour colour) {

@@ -6,21 +6,14 @@
 
 #include <string>
 
-#include "game_support.h"
 #include "platform/headless.h"
+#include "support/colours.h"
+#include "support/game_run.h"
 
 namespace wedgora {
 namespace {
 
-using gametest::DrivenPlatform;
-using gametest::textShownAt;
-
-constexpr Colour kBlue = 0xFF0000FF;
-constexpr Colour kGreen = 0xFF00FF00;
-constexpr Colour kYellow = 0xFFFFFF00;
-constexpr Colour kBlack = 0xFF000000;
-constexpr Colour kWhite = 0xFFFFFFFF;
-constexpr Colour kMarker = 0xFF123456;  // the page before the button is drawn
+using namespace test;
 
 class BoxTest : public ::testing::Test {
  protected:

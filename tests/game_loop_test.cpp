@@ -10,19 +10,14 @@
 
 #include "draw/board.h"
 #include "game/rules.h"
-#include "game_support.h"
 #include "platform/runtime_error.h"
+#include "support/colours.h"
+#include "support/game_run.h"
 
 namespace wedgora {
 namespace {
 
-using gametest::DrivenPlatform;
-using gametest::GameRun;
-using gametest::RunSetup;
-using gametest::startedGame;
-using gametest::textShownAt;
-
-constexpr Colour kEmptySlotLook = 0xFF0A0A0A;
+using namespace test;
 
 bool pieEmpty(const GameState& state, int pie) {
   for (int slot = 1; slot <= 6; ++slot) {
@@ -142,7 +137,7 @@ TEST(FrameLoop, APlacedSegmentShowsFromTheNextFrame) {
   setup.onCopy = [&](const Page& page, int copy) { slotPixel[copy] = page.at(420, 165); };
   const GameRun run = runGame(setup);
   ASSERT_EQ(run.frame(6).pies[3].segments[1], 2);
-  EXPECT_EQ(slotPixel[run.copyOfFrame(6)], kEmptySlotLook);
+  EXPECT_EQ(slotPixel[run.copyOfFrame(6)], kEmptyFill);
   EXPECT_EQ(slotPixel[run.copyOfFrame(7)], 0xFF00C800u);  // green, code 2
 }
 
@@ -166,8 +161,8 @@ TEST(FrameLoop, TheSixthSegmentOfAOneColourPieIsScoredAndNeverDrawn) {
   EXPECT_EQ(after.lives, 11);
   EXPECT_TRUE(pieEmpty(after, 4));
   EXPECT_EQ(after.freezeState, kPowerAvailable);
-  EXPECT_EQ(slotPixel[run.copyOfFrame(6)], kEmptySlotLook);
-  EXPECT_EQ(slotPixel[run.copyOfFrame(7)], kEmptySlotLook);
+  EXPECT_EQ(slotPixel[run.copyOfFrame(6)], kEmptyFill);
+  EXPECT_EQ(slotPixel[run.copyOfFrame(7)], kEmptyFill);
 }
 
 TEST(FrameLoop, LeavingTheWindowAndComingBackIsNoClick) {
@@ -350,8 +345,6 @@ TEST(FrameLoop, ScoreLineShowsLabelsAndValues) {
   };
   runGame(setup);
   ASSERT_EQ(page.width, 640);
-  constexpr Colour kRed = 0xFFFF0000;
-  constexpr Colour kYellow = 0xFFFFFF00;
   EXPECT_TRUE(textShownAt(page, 0, 0, "Score", kRed, 0, 11));
   EXPECT_TRUE(textShownAt(page, 576, 0, "Hi Score", kRed, 0, 11));
   EXPECT_TRUE(textShownAt(page, 300, 0, "Lives", kRed, 0, 11));

@@ -7,21 +7,14 @@
 #include <string>
 
 #include "game/rules.h"
-#include "game_support.h"
 #include "platform/keys.h"
+#include "support/colours.h"
+#include "support/game_run.h"
 
 namespace wedgora {
 namespace {
 
-using gametest::DrivenPlatform;
-using gametest::GameRun;
-using gametest::RunSetup;
-using gametest::startedGame;
-using gametest::textShownAt;
-
-constexpr Colour kRed = 0xFFFF0000;
-constexpr Colour kYellow = 0xFFFFFF00;
-constexpr Colour kGrey = 0xFF1E1E1E;
+using namespace test;
 
 // Keeps the pages of the given copies.
 std::function<void(const Page&, int)> keepPages(std::map<int, Page>& pages) {
@@ -204,9 +197,9 @@ TEST(PauseScreen, CoversTheBoardButNotTheTopAndBottomRows) {
   for (int y = 0; y < 30; ++y) EXPECT_TRUE(sameRow(frame, paused, y)) << "row " << y;
   for (int y = 451; y < 480; ++y) EXPECT_TRUE(sameRow(frame, paused, y)) << "row " << y;
   for (int y : {30, 31, 100, 449, 450}) {
-    for (int x = 0; x < 640; x += 639) EXPECT_EQ(paused.at(x, y), kGrey) << x << ", " << y;
+    for (int x = 0; x < 640; x += 639) EXPECT_EQ(paused.at(x, y), kGround) << x << ", " << y;
   }
-  EXPECT_EQ(paused.at(320, 250 - 55), kGrey);  // where the gauge was
+  EXPECT_EQ(paused.at(320, 250 - 55), kGround);  // where the gauge was
   EXPECT_TRUE(textShownAt(paused, 252, 240, "Wedgora is Paused", kYellow, 0, 11));
   EXPECT_TRUE(textShownAt(paused, 284, 252, "Score: 42", kYellow, 4, 11));
   EXPECT_TRUE(textShownAt(paused, 176, 264, "Press any key to return to the game!", kYellow, 4));

@@ -7,22 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "game_support.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "support/colours.h"
+#include "support/game_run.h"
 
 namespace wedgora {
 namespace {
 
-using gametest::DrivenPlatform;
-using gametest::textShownAt;
-
-constexpr Colour kGrey = 0xFF1E1E1E;
-constexpr Colour kBlue = 0xFF0000FF;
-constexpr Colour kBlack = 0xFF000000;
-constexpr Colour kRed = 0xFFFF0000;
-constexpr Colour kYellow = 0xFFFFFF00;
-constexpr Colour kMarker = 0xFF123456;  // the work page before the box is drawn
+using namespace test;
 
 MessageBoxSpec titleBoxRecord() {
   MessageBoxSpec record;
@@ -182,7 +175,7 @@ TEST(MessageBox, TheTitleBoxOnThePage) {
 
   // The band spans the screen from row 30 to row 450; the rows around it keep what was there.
   for (auto [x, y] : {std::pair{0, 30}, {639, 30}, {0, 450}, {639, 450}, {60, 200}, {580, 440}}) {
-    EXPECT_EQ(page.at(x, y), kGrey) << x << ", " << y;
+    EXPECT_EQ(page.at(x, y), kGround) << x << ", " << y;
   }
   for (auto [x, y] : {std::pair{0, 29}, {639, 29}, {0, 451}, {639, 451}, {320, 479}}) {
     EXPECT_EQ(page.at(x, y), kMarker) << x << ", " << y;
@@ -193,7 +186,7 @@ TEST(MessageBox, TheTitleBoxOnThePage) {
     EXPECT_EQ(page.at(x, y), kBlue) << x << ", " << y;
   }
   for (auto [x, y] : {std::pair{119, 90}, {521, 390}, {320, 89}, {320, 391}}) {
-    EXPECT_EQ(page.at(x, y), kGrey) << x << ", " << y;
+    EXPECT_EQ(page.at(x, y), kGround) << x << ", " << y;
   }
   for (auto [x, y] : {std::pair{123, 93}, {517, 387}, {500, 200}}) {
     EXPECT_EQ(page.at(x, y), kBlack) << x << ", " << y;

@@ -15,10 +15,12 @@
 
 #include "platform/font.h"
 #include "platform/page.h"
+#include "support/colours.h"
 
 namespace wedgora {
 namespace {
 
+// Any two colours: the primitives draw whatever colour they are given.
 constexpr Colour kPaper = 0xFF1E1E1E;
 constexpr Colour kInk = 0xFFFFFF00;
 constexpr double kPi = 3.141592653589793;
@@ -359,7 +361,8 @@ TEST(Arc, EqualEndsDrawTheCirclesPointNearestThatAngle) {
 // The turn gauge paints a black arc from 0 over a coloured half ring: whatever the black arc
 // leaves must be exactly the coloured pixels past its end, with no stray coloured pixel.
 TEST(Arc, BlackArcOverColouredHalfRingLeavesNoStrayPixel) {
-  constexpr Colour kGreen = 0xFF00FF00, kBlack = 0xFF000000;
+  using test::kBlack;
+  using test::kGreen;
   const int cx = 320, cy = 250, r = 55;
   const double halfTurn = double(3.1415927f);
   Page base(640, 480, kPaper);

@@ -15,7 +15,7 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 
-namespace wedgora::gametest {
+namespace wedgora::test {
 
 // The headless platform with a hook on every sleep, so that a test can act while a screen
 // waits for input and copies no page.
@@ -169,4 +169,4 @@ inline ::testing::AssertionResult textShownAt(const Page& page, int x, int y, st
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace wedgora::gametest
+}  // namespace wedgora::test
