@@ -114,52 +114,65 @@ TEST(Pie, TheBoardsSevenPiesStandApart) {
 // ---------------------------------------------------------------------------------------------
 // Segments
 
+// Where each slot's wedge lies on a pie, from the pie's centre: the corner point, and from it
+// the two ends of the arc, the arc's middle (40 out along the wedge's middle) and the seed of
+// the fill (20 out).
+struct Spot {
+  int x, y;
+};
+
 struct SlotGeometry {
   int slot;
-  int cornerX, cornerY;  // from the pie's centre
-  int firstX, firstY;    // arc ends and fill seed, from the corner
-  int lastX, lastY;
-  int seedX, seedY;
-};
+  Spot corner;                     // from the pie's centre
+  Spot first, last, middle, seed;  // from the corner
 
-const SlotGeometry kSlots[] = {
-    {1, 0, -5, 20, -35, -20, -35, 0, -20}, {2, -4, -3, -20, -35, -40, 0, -17, -10},
-    {3, -4, 3, -40, 0, -20, 35, -17, 10},  {4, 0, 5, -20, 35, 20, 35, 0, 20},
-    {5, 4, 3, 20, 35, 40, 0, 17, 10},      {6, 4, -2, 40, 0, 20, -35, 17, -10},
-};
-
-TEST(Segment, CornerArcEndsAndSeedOfEverySlot) {
-  for (const SlotGeometry& g : kSlots) {
-    SCOPED_TRACE(testing::Message() << "slot " << g.slot);
-    HeadlessScreen s;
-    paint(s, kGround);
-    SHOWSEG(s.platform, 320, 250, g.slot, 1);
-    const int cx = 320 + g.cornerX;
-    const int cy = 250 + g.cornerY;
-    EXPECT_EQ(s.at(cx, cy), 0xFF640000u);
-    EXPECT_EQ(s.at(cx + g.firstX, cy + g.firstY), 0xFF640000u);
-    EXPECT_EQ(s.at(cx + g.lastX, cy + g.lastY), 0xFF640000u);
-    EXPECT_EQ(s.at(cx + g.seedX, cy + g.seedY), 0xFFC80000u);
+  Spot at(Spot centre, Spot offset) const {
+    return {centre.x + corner.x + offset.x, centre.y + corner.y + offset.y};
   }
+  // One pixel further out than the arc's middle.
+  Spot beyond(Spot centre) const {
+    return at(centre, {middle.x + (middle.x > 0) - (middle.x < 0),
+                       middle.y + (middle.y > 0) - (middle.y < 0)});
+  }
+};
+
+// Slot 6's corner is (+4, -2), one row off a mirror image of slot 2.
+const SlotGeometry kSlots[] = {
+    {1, {0, -5}, {20, -35}, {-20, -35}, {0, -40}, {0, -20}},
+    {2, {-4, -3}, {-20, -35}, {-40, 0}, {-35, -20}, {-17, -10}},
+    {3, {-4, 3}, {-40, 0}, {-20, 35}, {-35, 20}, {-17, 10}},
+    {4, {0, 5}, {-20, 35}, {20, 35}, {0, 40}, {0, 20}},
+    {5, {4, 3}, {20, 35}, {40, 0}, {35, 20}, {17, 10}},
+    {6, {4, -2}, {40, 0}, {20, -35}, {35, -20}, {17, -10}},
+};
+
+constexpr Spot kCentre = {320, 250};
+
+Colour at(const HeadlessScreen& s, Spot p) {
+  return s.at(p.x, p.y);
 }
 
-TEST(Segment, CornerPointsAroundTheCentrePie) {
-  // Slot 6's corner is (+4, -2), one row off a mirror image of slot 2.
-  const struct { int slot, x, y; } corners[] = {{1, 320, 245}, {6, 324, 248}, {2, 316, 247}};
-  for (auto c : corners) {
-    HeadlessScreen s;
-    paint(s, kGround);
-    SHOWSEG(s.platform, 320, 250, c.slot, 3);
-    EXPECT_EQ(s.at(c.x, c.y), 0xFF006464u) << "slot " << c.slot;
+TEST(Segment, CornerArcAndSeedOfEverySlot) {
+  // On the centre pie's place, each slot drawn alone in red and in cyan: the outline through
+  // the corner, both arc ends and the arc's middle, and nothing past it; the fill at the seed.
+  const struct {
+    std::int32_t code;
+    Colour fill, outline;
+  } looks[] = {{1, 0xFFC80000, 0xFF640000}, {3, 0xFF00C8C8, 0xFF006464}};
+  for (const SlotGeometry& g : kSlots) {
+    for (auto look : looks) {
+      SCOPED_TRACE(testing::Message() << "slot " << g.slot << ", code " << look.code);
+      HeadlessScreen s;
+      paint(s, kGround);
+      SHOWSEG(s.platform, kCentre.x, kCentre.y, g.slot, look.code);
+      EXPECT_EQ(at(s, g.at(kCentre, {0, 0})), look.outline);
+      EXPECT_EQ(at(s, g.at(kCentre, g.first)), look.outline);
+      EXPECT_EQ(at(s, g.at(kCentre, g.last)), look.outline);
+      EXPECT_EQ(at(s, g.at(kCentre, g.middle)), look.outline);
+      EXPECT_EQ(at(s, g.beyond(kCentre)), kGround);
+      EXPECT_EQ(at(s, g.at(kCentre, g.seed)), look.fill);
+    }
   }
-  // Slot 4's arc runs from (300, 290) to (340, 290), along the bottom.
-  HeadlessScreen bottom;
-  paint(bottom, kGround);
-  SHOWSEG(bottom.platform, 320, 250, 4, 3);
-  EXPECT_EQ(bottom.at(300, 290), 0xFF006464u);
-  EXPECT_EQ(bottom.at(340, 290), 0xFF006464u);
-  EXPECT_EQ(bottom.at(320, 295), 0xFF006464u);  // the arc's lowest point, 40 below (320, 255)
-  EXPECT_EQ(bottom.at(320, 296), kGround);
 }
 
 TEST(Segment, EveryCodeHasItsLookAndLeavesItsOutlineColour) {
@@ -172,15 +185,17 @@ TEST(Segment, EveryCodeHasItsLookAndLeavesItsOutlineColour) {
       {-1, kGreyFill, kWhite},     {INT_MIN, kGreyFill, kWhite},   {6, kGreyFill, kWhite},
       {7, kGreyFill, kWhite},      {INT_MAX, kGreyFill, kWhite},
   };
+  const SlotGeometry& two = kSlots[1];
+  const SlotGeometry& three = kSlots[2];
   for (auto look : looks) {
     SCOPED_TRACE(testing::Message() << "code " << look.code);
     HeadlessScreen s;
-    CIRC(s.platform, 320, 250, 45);
-    SHOWSEG(s.platform, 320, 250, 2, look.code);
-    EXPECT_EQ(s.at(299, 237), look.fill);     // slot 2's seed
-    EXPECT_EQ(s.at(316, 247), look.outline);  // its corner
-    EXPECT_EQ(s.at(276, 247), look.outline);  // its last arc end
-    EXPECT_EQ(s.at(299, 263), kEmptyFill);    // slot 3 untouched
+    CIRC(s.platform, kCentre.x, kCentre.y, 45);
+    SHOWSEG(s.platform, kCentre.x, kCentre.y, 2, look.code);
+    EXPECT_EQ(at(s, two.at(kCentre, two.seed)), look.fill);
+    EXPECT_EQ(at(s, two.at(kCentre, {0, 0})), look.outline);  // its corner
+    EXPECT_EQ(at(s, two.at(kCentre, two.last)), look.outline);
+    EXPECT_EQ(at(s, three.at(kCentre, three.seed)), kEmptyFill);  // slot 3 untouched
     EXPECT_EQ(s.platform.foreground(), look.outline);
   }
 }
@@ -217,17 +232,16 @@ TEST(Segment, TheFillStaysInsideTheWedge) {
       SCOPED_TRACE(testing::Message() << "slot " << g.slot << (onPie ? " on a pie" : ""));
       HeadlessScreen s;
       paint(s, kGround);
-      if (onPie) CIRC(s.platform, 320, 250, 45);
-      SHOWSEG(s.platform, 320, 250, g.slot, 2);
-      const int cx = 320 + g.cornerX;
-      const int cy = 250 + g.cornerY;
+      if (onPie) CIRC(s.platform, kCentre.x, kCentre.y, 45);
+      SHOWSEG(s.platform, kCentre.x, kCentre.y, g.slot, 2);
+      const Spot corner = g.at(kCentre, {0, 0});
       int inside = 0;
       int outside = 0;
       for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
           if (s.at(x, y) != 0xFF00C800) continue;
-          const int dx = x - cx;
-          const int dy = y - cy;
+          const int dx = x - corner.x;
+          const int dy = y - corner.y;
           (dx * dx + dy * dy <= 40 * 40 ? inside : outside)++;
         }
       }

@@ -122,47 +122,83 @@ TEST(FrameLoop, APlacementScoresTheMatchesAndRestartsTheTurn) {
   }
 }
 
-TEST(FrameLoop, APlacedSegmentShowsFromTheNextFrame) {
-  RunSetup setup;
-  setup.script.move(420, 190);
-  setup.script.afterCopy(1).tap(Key::of(' '));
-  clickInFrame(setup.script, 6);
-  setup.script.afterCopy(8).type("q");
-  setup.setUp = [](GameState& state, int) {
-    state.nextColour = 2;
-    state.nextSlot = 1;
+TEST(FrameLoop, APlacedSegmentShowsFromTheNextFrameUnlessItCompletesItsPie) {
+  // The pointer rests over a pie, the game starts, and a click in frame 6 places the segment
+  // dealt; a pixel inside its slot is read from every page copy.
+  struct Case {
+    const char* name;
+    int pie;
+    int pointerX, pointerY;         // over the pie
+    int colour, slot;               // the segment dealt
+    int filledBefore;               // slots 1..filledBefore of the pie already hold that colour
+    int pixelX, pixelY;             // inside the slot
+    std::array<int, 7> slotsAfter;  // the pie's slots after frame 6 (entry 0 unused)
+    int score, lives, freezeState;  // after frame 6
+    Colour inFrame6, inFrame7;      // the pixel in the copies of frames 6 and 7
   };
-  // Inside slot 1 of pie 3: 25 pixels above its centre.
-  std::map<int, Colour> slotPixel;
-  setup.onCopy = [&](const Page& page, int copy) { slotPixel[copy] = page.at(420, 165); };
-  const GameRun run = runGame(setup);
-  ASSERT_EQ(run.frame(6).pies[3].segments[1], 2);
-  EXPECT_EQ(slotPixel[run.copyOfFrame(6)], kEmptyFill);
-  EXPECT_EQ(slotPixel[run.copyOfFrame(7)], 0xFF00C800u);  // green, code 2
-}
-
-TEST(FrameLoop, TheSixthSegmentOfAOneColourPieIsScoredAndNeverDrawn) {
-  RunSetup setup;
-  setup.script.move(220, 310);  // over pie 4
-  setup.script.afterCopy(1).tap(Key::of(' '));
-  clickInFrame(setup.script, 6);
-  setup.script.afterCopy(8).type("q");
-  setup.setUp = [](GameState& state, int) {
-    state.nextColour = 1;
-    state.nextSlot = 6;
-    for (int slot = 1; slot <= 5; ++slot) state.pies[4].segments[slot] = 1;
+  const Case cases[] = {
+      // Slot 1 of pie 3, 25 pixels above its centre: green (code 2) from frame 7 on.
+      {"a placed segment",
+       3,
+       420,
+       190,
+       2,
+       1,
+       0,
+       420,
+       165,
+       {0, 2, 0, 0, 0, 0, 0},
+       1,
+       10,
+       kPowerNone,
+       kEmptyFill,
+       0xFF00C800},
+      // The sixth red segment of pie 4 is scored (6 + 6 + 6, a life and the Freeze power)
+      // and the pie empties in the same frame, so the segment is never drawn.
+      {"the sixth segment of a one-colour pie",
+       4,
+       220,
+       310,
+       1,
+       6,
+       5,
+       241,
+       298,
+       {0, 0, 0, 0, 0, 0, 0},
+       6 + 6 + 6,
+       11,
+       kPowerAvailable,
+       kEmptyFill,
+       kEmptyFill},
   };
-  // Inside slot 6 of pie 4.
-  std::map<int, Colour> slotPixel;
-  setup.onCopy = [&](const Page& page, int copy) { slotPixel[copy] = page.at(241, 298); };
-  const GameRun run = runGame(setup);
-  const GameState& after = run.frame(6);
-  EXPECT_EQ(after.score, 6 + 6 + 6);
-  EXPECT_EQ(after.lives, 11);
-  EXPECT_TRUE(pieEmpty(after, 4));
-  EXPECT_EQ(after.freezeState, kPowerAvailable);
-  EXPECT_EQ(slotPixel[run.copyOfFrame(6)], kEmptyFill);
-  EXPECT_EQ(slotPixel[run.copyOfFrame(7)], kEmptyFill);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSetup setup;
+    setup.script.move(c.pointerX, c.pointerY);
+    setup.script.afterCopy(1).tap(Key::of(' '));
+    clickInFrame(setup.script, 6);
+    setup.script.afterCopy(8).type("q");
+    setup.setUp = [&](GameState& state, int) {
+      state.nextColour = c.colour;
+      state.nextSlot = c.slot;
+      for (int slot = 1; slot <= c.filledBefore; ++slot)
+        state.pies[c.pie].segments[slot] = c.colour;
+    };
+    std::map<int, Colour> slotPixel;
+    setup.onCopy = [&](const Page& page, int copy) {
+      slotPixel[copy] = page.at(c.pixelX, c.pixelY);
+    };
+    const GameRun run = runGame(setup);
+    const GameState& after = run.frame(6);
+    for (int slot = 1; slot <= 6; ++slot) {
+      EXPECT_EQ(after.pies[c.pie].segments[slot], c.slotsAfter[slot]) << "slot " << slot;
+    }
+    EXPECT_EQ(after.score, c.score);
+    EXPECT_EQ(after.lives, c.lives);
+    EXPECT_EQ(after.freezeState, c.freezeState);
+    EXPECT_EQ(slotPixel[run.copyOfFrame(6)], c.inFrame6);
+    EXPECT_EQ(slotPixel[run.copyOfFrame(7)], c.inFrame7);
+  }
 }
 
 TEST(FrameLoop, LeavingTheWindowAndComingBackIsNoClick) {
