@@ -443,17 +443,48 @@ TEST(Backdrop, RingAndBars) {
 }
 
 TEST(Backdrop, RingAndBarsFollowTheWidthRoundedToEven) {
-  // Half the width goes to the nearest integer, ties to even: 320.5 -> 320, 321.5 -> 322.
-  for (auto [width, c] : {std::pair{640, 320}, {641, 320}, {643, 322}, {600, 300}}) {
-    SCOPED_TRACE(testing::Message() << "width " << width);
+  // Half the width goes to the nearest integer, ties to even: 320.5 -> 320, 321.5 -> 322,
+  // -0.5 -> 0. The ring's points and the Clear bar's edges are checked where they fall on the
+  // page; sizes near the ends of the integers put the ring and the bars far off it.
+  constexpr int kOffThePage = INT_MIN;
+  const struct {
+    std::int32_t width, height;
+    int c;  // the ring's centre column
+  } cases[] = {
+      {640, 480, 320},
+      {641, 480, 320},
+      {643, 480, 322},
+      {600, 480, 300},
+      {INT_MIN, INT_MIN, kOffThePage},
+      {-1, -1, 0},
+      {0, 0, 0},
+      {1, 1, 0},
+      {641, 641, 320},
+      {INT_MAX, INT_MAX, kOffThePage},
+  };
+  for (auto [width, height, c] : cases) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
     HeadlessScreen s;
-    CLR(s.platform, width, 480);
-    EXPECT_EQ(s.at(c + 120, 250), kRing);
-    EXPECT_EQ(s.at(c + 121, 250), kGround);
-    EXPECT_EQ(s.at(c - 120, 250), kRing);
-    EXPECT_EQ(s.at(c - 121, 250), kGround);
-    EXPECT_EQ(s.at(c - 10, 60), kRing);
-    EXPECT_EQ(s.at(c - 11, 60), kGround);
+    CLR(s.platform, width, height);
+    if (c == kOffThePage) {
+      // Below the top band, which holds the ring's colour in its row 10, no pixel has it.
+      for (int y = 25; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) ASSERT_NE(s.at(x, y), kRing) << x << "," << y;
+      }
+      continue;
+    }
+    const struct {
+      int dx, y;
+      Colour colour;
+    } probes[] = {{120, 250, kRing}, {121, 250, kGround}, {-120, 250, kRing}, {-121, 250, kGround},
+                  {-10, 60, kRing},  {-11, 60, kGround},  {10, 60, kRing},    {11, 60, kGround}};
+    int onPage = 0;
+    for (auto p : probes) {
+      if (c + p.dx < 0 || c + p.dx >= 640) continue;
+      EXPECT_EQ(s.at(c + p.dx, p.y), p.colour) << c + p.dx << "," << p.y;
+      ++onPage;
+    }
+    EXPECT_GE(onPage, 4);
   }
 }
 
@@ -636,8 +667,14 @@ TEST(Gauge, AnyCountsDrawSafely) {
     EXPECT_TRUE(g.black.empty()) << turnFrames;
     EXPECT_FALSE(g.coloured.empty()) << turnFrames;
   }
-  const std::pair<std::int32_t, std::int32_t> extremes[] = {
+  std::vector<std::pair<std::int32_t, std::int32_t>> extremes = {
       {INT_MAX, 1}, {INT_MIN, 1}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MAX - 1}, {-1, 1}};
+  // Any countdown against turns of any length.
+  for (std::int32_t turnFrames : {1, 2, 30, 90, INT_MAX}) {
+    for (std::int32_t countdown : {INT_MIN, -1, 0, 45, 91, INT_MAX}) {
+      extremes.push_back({countdown, turnFrames});
+    }
+  }
   for (auto [countdown, turnFrames] : extremes) {
     drawGauge(s, countdown, turnFrames);
     for (int y = 0; y < 480; ++y) {
@@ -699,6 +736,18 @@ TEST(Dim, SizesReachNoFurtherThanThePage) {
       {1, 1, 1, 1},
       {640, 1, 4, 640 * 4},
       {3, 1, 1, 3},
+      // Every size, as a square of four-byte pixels and as the bytes per pixel of the page.
+      {-1, -1, 4, 0},
+      {0, 0, 4, 0},
+      {640, 640, 4, 640 * 480 * 4},
+      {100000, 100000, 4, 640 * 480 * 4},
+      {INT_MAX, INT_MAX, 4, 640 * 480 * 4},
+      {640, 480, INT_MIN, 0},
+      {640, 480, -1, 0},
+      {640, 480, 1, 640 * 480},
+      {640, 480, 640, 640 * 480 * 4},
+      {640, 480, 100000, 640 * 480 * 4},
+      {640, 480, INT_MAX, 640 * 480 * 4},
   };
   for (auto c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.bytesPerPixel);
