@@ -5,17 +5,13 @@
 #include <functional>
 
 #include "game/rules.h"
-#include "game_support.h"
+#include "support/colours.h"
+#include "support/game_run.h"
 
 namespace wedgora {
 namespace {
 
-using gametest::DrivenPlatform;
-using gametest::GameRun;
-using gametest::RunSetup;
-using gametest::startedGame;
-
-constexpr Colour kPausePanel = 0xFF1E1E1E;
+using namespace test;
 
 struct LookAway {
   const char* name;
@@ -65,7 +61,7 @@ TEST(LookingAway, InPlayPausesAtOnceAndNothingRunsDownUntilAKey) {
     const GameRun run = runGame(setup);
     ASSERT_EQ(run.frames.size(), 7u);
     EXPECT_EQ(screenCopies(run), (std::vector<int>{1, 6, 10, 11}));  // the pause is copy 6
-    EXPECT_EQ(panel, kPausePanel);
+    EXPECT_EQ(panel, kGround);
     EXPECT_GE(run.copies[6].elapsed - run.copies[5].elapsed, 3.0);
     const GameState& before = run.frame(4);
     const GameState& paused = run.frame(5);
