@@ -1,27 +1,82 @@
-# Install rules and the Debian package: the game, its desktop entry, AppStream metadata and icons.
+# Install rules and the Debian package: the game, its manual page, desktop entry, AppStream
+# metadata and icons, and for the package its copyright file and changelog.
+#
+# The binary's folder depends on who installs:
+# - a plain `cmake --install` (to ~/.local, or to /usr/local by default) puts the game in bin/,
+#   which is on the user's PATH there, while ~/.local/games is on nobody's;
+# - the Debian package puts it in /usr/games, where Debian keeps its games (Debian's PATH has
+#   /usr/games and /usr/local/games).
+# The package's binary, copyright file and changelog form the install component `debian`, which a
+# plain install leaves out (EXCLUDE_FROM_ALL); the files both share form the component `data`.
+# CPack packages exactly the components `data` and `debian` (CPACK_INSTALL_CMAKE_PROJECTS below).
 include(GNUInstallDirs)
 
-install(TARGETS wedgora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The version lives in project(); the documents that repeat it must agree, or the package would
+# describe another release than the one it holds.
+set(WEDGORA_VERSIONED_FILES
+    "data/debian/changelog|^wedgora \\(([^)]+)\\)"
+    "data/example.wedgora.Wedgora.metainfo.xml|<release version=\"([^\"]+)\""
+    "data/wedgora.6|\"Wedgora ([^\"]+)\"")
+foreach(entry IN LISTS WEDGORA_VERSIONED_FILES)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 file)
+  list(GET entry 1 pattern)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/${file} lines REGEX "${pattern}" LIMIT_COUNT 1)
+  string(REGEX MATCH "${pattern}" found "${lines}")
+  if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "${file} names version '${CMAKE_MATCH_1}', the project is ${PROJECT_VERSION}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${file})
+endforeach()
+
+# The manual page and the changelog are installed compressed the reproducible way: gzip -n
+# stores neither the file's name nor its time.
+find_program(WEDGORA_GZIP gzip REQUIRED)
+set(WEDGORA_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+file(MAKE_DIRECTORY ${WEDGORA_DOC_DIR})
+add_custom_command(
+  OUTPUT ${WEDGORA_DOC_DIR}/wedgora.6.gz ${WEDGORA_DOC_DIR}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/wedgora.6
+          ${PROJECT_SOURCE_DIR}/data/debian/changelog ${WEDGORA_DOC_DIR}
+  COMMAND ${WEDGORA_GZIP} -9nf wedgora.6 changelog
+  WORKING_DIRECTORY ${WEDGORA_DOC_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/wedgora.6 ${PROJECT_SOURCE_DIR}/data/debian/changelog
+  COMMENT "Compressing the manual page and the changelog"
+  VERBATIM)
+add_custom_target(wedgora_docs ALL DEPENDS ${WEDGORA_DOC_DIR}/wedgora.6.gz
+                                           ${WEDGORA_DOC_DIR}/changelog.gz)
+
+install(TARGETS wedgora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT bin)
+install(TARGETS wedgora RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright ${WEDGORA_DOC_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wedgora COMPONENT debian EXCLUDE_FROM_ALL)
+
+install(FILES ${WEDGORA_DOC_DIR}/wedgora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+        COMPONENT data)
 install(FILES ${PROJECT_SOURCE_DIR}/data/wedgora.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT data)
 install(FILES ${PROJECT_SOURCE_DIR}/data/example.wedgora.Wedgora.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT data)
 foreach(size 48 64 128 256)
   install(FILES ${WEDGORA_ICON_DIR}/wedgora-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME wedgora.png)
+          RENAME wedgora.png COMPONENT data)
 endforeach()
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};wedgora;data;/"
+                                 "${CMAKE_BINARY_DIR};wedgora;debian;/")
 set(CPACK_PACKAGE_NAME wedgora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Wedgora developers")
 set(CPACK_PACKAGE_CONTACT "The Wedgora developers <maintainers@wedgora.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade puzzle game: fill the pies with coloured segments")
+# The long description: each line within 80 columns, as Debian's tools show it.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Six pies stand in a ring around a centre pie that shows the next segment. Click a pie to\n\
-drop the segment into its slot and score for every segment of that colour the pie holds,\n\
-before the turn timer runs out. Full pies, one-colour pies and three bonus powers.")
+    "Six pies stand in a ring around a centre pie that shows the next segment.\n\
+Click a pie to drop the segment into its slot and score for every segment of\n\
+that colour the pie holds, before the turn timer runs out. Full pies,\n\
+one-colour pies and three bonus powers.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
