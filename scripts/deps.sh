@@ -8,7 +8,7 @@ case "${1:-play}" in
   test)
     packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev
               libbenchmark-dev clang-format xvfb xdotool imagemagick x11-utils libx11-dev valgrind
-              openbox)
+              openbox lintian desktop-file-utils appstream man-db)
     ;;
   web) packages=(emscripten cmake ninja-build) ;;
   web-test) packages=(emscripten chromium cmake ninja-build) ;;

@@ -18,7 +18,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   [ "$build" = build/ci ] || { echo "$build is not a configured build tree" >&2; exit 2; }
   cmake --preset ci >/dev/null
 fi
-cmake --build "$build" --target wedgora wedgora_docs -j 2 >/dev/null
+cmake --build "$build" --target wedgora wedgora_docs -j 2
 
 work=$(mktemp -d)
 cleanup() { rm -rf "$work"; }
@@ -70,16 +70,18 @@ root=$work/root
 dpkg-deb --extract "$deb" "$root"
 man=$root/usr/share/man/man6/wedgora.6.gz
 changelog=$root/usr/share/doc/wedgora/changelog.gz
+# A file of the package, named for a failure: the package, then the file's installed path.
+in_deb() { echo "$(basename "$deb"):${1#"$root"}"; }
 
 # Compressed reproducibly: byte for byte what gzip -9n makes of the sources.
 for pair in "data/wedgora.6:$man" "data/debian/changelog:$changelog"; do
   check
   cmp -s <(gzip -9n <"${pair%%:*}") "${pair#*:}" ||
-    fail "${pair#*:}" "gzip -9n" "differs from gzip -9n of ${pair%%:*}"
+    fail "$(in_deb "${pair#*:}")" "gzip -9n" "differs from gzip -9n of ${pair%%:*}"
 done
 check
 zcat "$changelog" | head -n 1 | grep -q "^wedgora ($version) " ||
-  fail "$changelog" "changelog version" "the first entry is not version $version"
+  fail "$(in_deb "$changelog")" "changelog version" "the first entry is not version $version"
 
 # Debian's package checker: no error and no warning, and no overrides to hide one.
 check
@@ -93,18 +95,18 @@ grep -E '^[A-Z]: ' "$lintian_log" || true
 desktop=$root/usr/share/applications/wedgora.desktop
 check
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] ||
-  fail "$desktop" "desktop-file-validate" "$(paste -sd ';' <<<"$out")"
+  fail "$(in_deb "$desktop")" "desktop-file-validate" "$(paste -sd ';' <<<"$out")"
 metainfo=$root/usr/share/metainfo/example.wedgora.Wedgora.metainfo.xml
 check
 out=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) &&
   ! grep -qE '^[EW]: ' <<<"$out" ||
-  fail "$metainfo" "appstreamcli validate --pedantic --no-net" "$(grep -E '^[EW]: ' <<<"$out" | paste -sd ';')"
+  fail "$(in_deb "$metainfo")" "appstreamcli validate --pedantic --no-net" "$(grep -E '^[EW]: ' <<<"$out" | paste -sd ';')"
 
 # The manual page renders at 80 columns without a single warning.
 check
-page=$(MANWIDTH=80 man --warnings -l "$man" 2>"$work/man.err" | col -b) || true
+page=$(MANWIDTH=80 man --warnings -l "$man" 2>"$work/man.err") || true
 [ ! -s "$work/man.err" ] ||
-  fail "$man" "MANWIDTH=80 man --warnings" "$(paste -sd ';' "$work/man.err")"
+  fail "$(in_deb "$man")" "MANWIDTH=80 man --warnings" "$(paste -sd ';' "$work/man.err")"
 # Every key the README's controls table names is explained in the manual page's CONTROLS.
 controls=$(awk '/^CONTROLS/ {on = 1; next} /^[A-Z]/ {on = 0} on' <<<"$page")
 keys=$(awk '/^### Controls/ {on = 1; next} /^#/ {on = 0} on && /^\| / {split($0, c, "|"); print c[2]}' \
@@ -113,7 +115,7 @@ keys=$(awk '/^### Controls/ {on = 1; next} /^#/ {on = 0} on && /^\| / {split($0,
 for key in $keys; do
   check
   grep -qE "(^|[^[:alnum:]+])${key//+/\\+}([^[:alnum:]+]|$)" <<<"$controls" ||
-    fail "$man" "README controls" "the CONTROLS section does not name $key"
+    fail "$(in_deb "$man")" "README controls" "the CONTROLS section does not name $key"
 done
 
 # Installed for real only when asked: apt-get, the start_up journey, apt-get remove.
