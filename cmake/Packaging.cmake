@@ -29,6 +29,14 @@ foreach(entry IN LISTS WEDGORA_VERSIONED_FILES)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${file})
 endforeach()
 
+# Debian builds its packages with hardening flags (dpkg-buildflags): libc calls checked for
+# overflows where the sizes are known (_FORTIFY_SOURCE), and every symbol bound at start-up so
+# the relocation table can be read-only (-z now). The game's own code gets the same in Release.
+foreach(target wedgora_core wedgora_sdl wedgora)
+  target_compile_definitions(${target} PRIVATE $<$<CONFIG:Release>:_FORTIFY_SOURCE=2>)
+endforeach()
+target_link_options(wedgora PRIVATE $<$<CONFIG:Release>:LINKER:-z,relro,-z,now>)
+
 # The manual page and the changelog are installed compressed the reproducible way: gzip -n
 # stores neither the file's name nor its time.
 find_program(WEDGORA_GZIP gzip REQUIRED)
