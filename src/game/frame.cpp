@@ -63,9 +63,12 @@ void waitForNextFrame(Platform& platform, const GameState& state) {
 
 bool runFrame(Platform& platform, GameState& state, const GameHooks& hooks,
               const RandomDraw& random) {
+  const Announce announce = [&platform](Sound sound, std::int32_t value) {
+    platform.sound(sound, value);
+  };
   state.frameStart = platform.timer();
   CLR(platform, state.screenWidth, state.screenHeight);
-  runTurnTimer(state, random);
+  runTurnTimer(state, random, announce);
 
   CIRC(platform, state.centreX, kCentreY, kPieRadius);
   SHOWSEG(platform, state.centreX, kCentreY, state.nextSlot, state.nextColour);
@@ -74,19 +77,20 @@ bool runFrame(Platform& platform, GameState& state, const GameHooks& hooks,
   // Each pie is drawn before any placement is applied, so a placed segment shows from the next
   // frame on. The click stays pending through all six pies, with the new segment in force.
   for (int i = 1; i <= 6; ++i) {
-    if (CHKZONE(platform, state.pies[i], state.clickPending) == 1) placeSegment(state, i, random);
+    if (CHKZONE(platform, state.pies[i], state.clickPending) == 1)
+      placeSegment(state, i, random, announce);
   }
   state.clickPending = 0;
 
-  completePies(state);
-  raiseLevel(state);
+  completePies(state, announce);
+  raiseLevel(state, announce);
   widenColours(state);
 
   // One key per frame, so keys typed quickly are taken in order, one frame each.
   state.lastKey = lowerCase(platform.readKey());
   pressBonusButtons(platform, state);
-  activateBonus(state);
-  runBonusTimers(state);
+  activateBonus(state, announce);
+  runBonusTimers(state, announce);
 
   GAUGE(platform, state.centreX, kCentreY, state.countdown, state.turnFrames);
   drawScoreLine(platform, state, ShowLives::kYes);

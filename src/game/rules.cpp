@@ -29,6 +29,11 @@ void emptyPie(Pie& pie) {
   for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) pie.segments[slot] = 0;
 }
 
+// Announces an event when someone listens.
+void tell(const Announce& announce, Sound sound, std::int32_t value) {
+  if (announce) announce(sound, value);
+}
+
 // Counts a power's frames down, or ends the power once they are spent. An idle counter stops
 // at -1: nothing reads it then, and counting on would overflow after about two years of play.
 // Returns true when the power ended in this call.
@@ -110,11 +115,19 @@ void deal(GameState& state, const RandomDraw& random) {
   } while (state.nextSlot == state.previousSlot);
 }
 
-void runTurnTimer(GameState& state, const RandomDraw& random) {
-  if (state.freezeState < kPowerRunning) --state.countdown;
+void runTurnTimer(GameState& state, const RandomDraw& random, const Announce& announce) {
+  if (state.freezeState < kPowerRunning) {
+    --state.countdown;
+    // A soft tick at 30, 20 and 10 frames left, unless the whole turn is that short.
+    const bool tick = state.countdown == 30 || state.countdown == 20 || state.countdown == 10;
+    if (tick && state.turnFrames > 30) {
+      tell(announce, Sound::kTurnEnding, state.countdown);
+    }
+  }
   if (state.countdown <= 0) {
     deal(state, random);
     --state.lives;
+    tell(announce, Sound::kLifeLost, state.lives);
     state.countdown = state.turnFrames;
   }
 }
@@ -128,17 +141,18 @@ void latchMouseButtons(GameState& state, int buttons) {
   }
 }
 
-bool placeSegment(GameState& state, int pie, const RandomDraw& random) {
+bool placeSegment(GameState& state, int pie, const RandomDraw& random, const Announce& announce) {
   Pie& target = state.pies[pie];
   if (target.segments[state.nextSlot] != 0) return false;
   target.segments[state.nextSlot] = state.nextColour;
   state.score += state.pointMultiplier * countCode(target, state.nextColour);
+  tell(announce, Sound::kPlaced, countCode(target, state.nextColour));
   deal(state, random);
   state.countdown = state.turnFrames;
   return true;
 }
 
-void completePies(GameState& state) {
+void completePies(GameState& state, const Announce& announce) {
   for (int i = kFirstPie; i <= kLastPie; ++i) {
     Pie& pie = state.pies[i];
     std::int32_t filled = 0;
@@ -151,18 +165,26 @@ void completePies(GameState& state) {
       state.score += 6 * state.pointMultiplier;
       ++state.lives;
       // A power already available or running is not granted again; Clear has no running state.
+      const bool earned = (i == kClearPie && state.clearState == kPowerNone) ||
+                          (i == kFreezePie && state.freezeState == kPowerNone) ||
+                          (i == kDoublePie && state.doubleState == kPowerNone);
       if (i == kClearPie) state.clearState = kPowerAvailable;
       if (i == kFreezePie && state.freezeState == kPowerNone) state.freezeState = kPowerAvailable;
       if (i == kDoublePie && state.doubleState == kPowerNone) state.doubleState = kPowerAvailable;
+      tell(announce, Sound::kPieOneColour, i);
+      if (earned) tell(announce, Sound::kPowerEarned, i);
+    } else {
+      tell(announce, Sound::kPieFull, i);
     }
     emptyPie(pie);
   }
 }
 
-void raiseLevel(GameState& state) {
+void raiseLevel(GameState& state, const Announce& announce) {
   if (state.score > state.level * 100) {
     if (state.turnFrames > kShortestTurnFrames) state.turnFrames -= 10;
     ++state.level;
+    tell(announce, Sound::kLevelUp, state.level);
   }
 }
 
@@ -172,9 +194,10 @@ void widenColours(GameState& state) {
   if (state.score > kWideColourScore) state.colourCount = 4;
 }
 
-void activateBonus(GameState& state) {
+void activateBonus(GameState& state, const Announce& announce) {
   if (state.lastKey == "c" && state.clearState == kPowerAvailable) {
     state.clearState = kPowerNone;
+    tell(announce, Sound::kPowerStarted, kClearPie);
     for (int i = kFirstPie; i <= kLastPie; ++i) {
       Pie& pie = state.pies[i];
       for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
@@ -187,18 +210,25 @@ void activateBonus(GameState& state) {
     state.pointMultiplier = 2;
     state.doubleFrames = kPowerFrames;
     state.doubleState = kPowerRunning;
+    tell(announce, Sound::kPowerStarted, kDoublePie);
   }
   if (state.lastKey == "z" && state.freezeState == kPowerAvailable) {
     state.freezeState = kPowerRunning;
     state.freezeFrames = kPowerFrames;
+    tell(announce, Sound::kPowerStarted, kFreezePie);
     // The current turn starts over at full length and holds there.
     state.countdown = state.turnFrames;
   }
 }
 
-void runBonusTimers(GameState& state) {
-  runPowerTimer(state.freezeState, state.freezeFrames);
-  if (runPowerTimer(state.doubleState, state.doubleFrames)) state.pointMultiplier = 1;
+void runBonusTimers(GameState& state, const Announce& announce) {
+  if (runPowerTimer(state.freezeState, state.freezeFrames)) {
+    tell(announce, Sound::kPowerEnded, kFreezePie);
+  }
+  if (runPowerTimer(state.doubleState, state.doubleFrames)) {
+    state.pointMultiplier = 1;
+    tell(announce, Sound::kPowerEnded, kDoublePie);
+  }
 }
 
 }  // namespace wedgora

@@ -11,11 +11,16 @@
 
 #include "game/state.h"
 #include "platform/coordinates.h"
+#include "platform/sound.h"
 
 namespace wedgora {
 
 // A uniform random number r with 0 <= r < 1; the game passes the platform's generator.
 using RandomDraw = std::function<double()>;
+
+// Where the rules announce what happened (the frame loop passes the layer's sound); the rules'
+// own tests may leave it empty.
+using Announce = std::function<void(Sound, std::int32_t)>;
 
 inline constexpr std::int32_t kCentreY = 250;  // row of the centre pie and of the gauge
 inline constexpr std::int32_t kPieRadius = 45;
@@ -43,7 +48,7 @@ void newGameReset(GameState& state, const RandomDraw& random);
 void deal(GameState& state, const RandomDraw& random);
 
 // Counts the turn down, unless Freeze runs, and on expiry deals a new segment at a life's cost.
-void runTurnTimer(GameState& state, const RandomDraw& random);
+void runTurnTimer(GameState& state, const RandomDraw& random, const Announce& announce = {});
 
 // Turns one mouse poll's button mask into the click latch: a click is the release of the left
 // button, taken when no button at all is down any more.
@@ -51,21 +56,22 @@ void latchMouseButtons(GameState& state, int buttons);
 
 // Drops the next segment into its slot of pie 1..6 if that slot is empty, scores it and deals
 // the next one. Returns whether the segment was placed.
-bool placeSegment(GameState& state, int pie, const RandomDraw& random);
+bool placeSegment(GameState& state, int pie, const RandomDraw& random,
+                  const Announce& announce = {});
 
 // Scores and empties every full pie; a one-colour pie also gives a life and maybe a power.
-void completePies(GameState& state);
+void completePies(GameState& state, const Announce& announce = {});
 
 // Raises the level by one when the score has passed level x 100, shortening the turn.
-void raiseLevel(GameState& state);
+void raiseLevel(GameState& state, const Announce& announce = {});
 
 // Brings amber into the deal once the score has passed 600.
 void widenColours(GameState& state);
 
 // Starts the power that `lastKey` asks for, if it is available.
-void activateBonus(GameState& state);
+void activateBonus(GameState& state, const Announce& announce = {});
 
 // Counts the running powers down and ends them.
-void runBonusTimers(GameState& state);
+void runBonusTimers(GameState& state, const Announce& announce = {});
 
 }  // namespace wedgora

@@ -122,6 +122,7 @@ void gameOverScreen(Platform& platform, GameState& state) {
       platform, state,
       {"Game Over", "Score: " + std::to_string(state.score), "Press Space to continue"});
   platform.copyPage();
+  platform.sound(Sound::kGameOver, state.score);
 
   // A Space typed in the last moments of play must not skip this screen.
   drainKeys(platform);

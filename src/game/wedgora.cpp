@@ -39,6 +39,7 @@ int runWedgora(Platform& platform, const GameHooks& hooks) {
   for (;;) {
     if (titleScreen(platform, state) == kAnswerQuit) break;
     newGameReset(state, random);
+    platform.sound(Sound::kGameStarted);
     if (hooks.onNewGame) hooks.onNewGame(state);
     playGame(platform, state, hooks, random);
     gameOverScreen(platform, state);

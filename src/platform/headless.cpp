@@ -165,10 +165,12 @@ void HeadlessPlatform::apply(const ScriptEvent& event) {
   using Kind = ScriptEvent::Kind;
   switch (event.kind) {
     case Kind::kKeyDown:
+      if (layerKeyDown({event.key.scancode, event.key.text, event.key.modifiers}, false)) break;
       in.keyDown(event.key.scancode, clock_);
       in.queueKey(event.key.text);
       break;
     case Kind::kKeyUp:
+      if (layerKeyUp(event.key.scancode)) break;
       in.keyUp(event.key.scancode, clock_);
       break;
     case Kind::kMove:
@@ -204,6 +206,10 @@ void HeadlessPlatform::apply(const ScriptEvent& event) {
       in.closeRequest();
       break;
   }
+}
+
+void HeadlessPlatform::playSound(Sound sound, int value, bool heard) {
+  sounds_.push_back({sound, value, copies_, heard});
 }
 
 void HeadlessPlatform::checkStall() {

@@ -21,6 +21,7 @@ namespace wedgora {
 struct Key {
   std::string text;  // "" for keys that type nothing (Shift)
   int scancode = 0;
+  unsigned modifiers = 0;  // KeyModifier flags held with it (Alt for Alt+Enter)
 
   static Key of(char c);              // an ordinary key, e.g. Key::of('q'), Key::of(' ')
   static Key extended(int scancode);  // byte 255 then the scan code, e.g. Left arrow
@@ -81,6 +82,16 @@ class Script {
   double time_ = 0.0;
 };
 
+// A sound the game announced, as the headless backend records it.
+struct SoundEvent {
+  Sound sound = Sound::kGameStarted;
+  int value = 0;
+  int afterCopy = 0;  // page copies made before it: it belongs to the frame after that copy
+  bool heard = true;  // false while sound was off
+
+  bool operator==(const SoundEvent&) const = default;
+};
+
 // Thrown when a headless run waits for input that can never come.
 class HeadlessStall : public std::runtime_error {
  public:
@@ -111,6 +122,9 @@ class HeadlessPlatform : public Platform {
   double elapsed() const { return clock_ - options_.startTime; }
   std::uint64_t visibleHash() const;  // FNV-1a over the visible page's pixels
   bool scriptSpent() const { return next_ >= script_.events.size(); }
+  // Every sound announced so far, in order, and how often fullscreen was switched.
+  const std::vector<SoundEvent>& sounds() const { return sounds_; }
+  int fullscreenToggles() const { return fullscreenToggles_; }
 
   // Feeds more events at run time (from an onCopy observer, say), due at once.
   void inject(const ScriptEvent& event);
@@ -120,6 +134,8 @@ class HeadlessPlatform : public Platform {
   void closeWindow() override {}
   void present(const Page& page) override;
   void pumpEvents() override;
+  void playSound(Sound sound, int value, bool heard) override;
+  void toggleFullscreen() override { ++fullscreenToggles_; }
 
  private:
   void apply(const ScriptEvent& event);
@@ -131,6 +147,8 @@ class HeadlessPlatform : public Platform {
   double clock_;
   double lastProgress_;
   int copies_ = 0;
+  std::vector<SoundEvent> sounds_;
+  int fullscreenToggles_ = 0;
 };
 
 }  // namespace wedgora

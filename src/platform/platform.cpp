@@ -138,4 +138,39 @@ MouseState Platform::pollMouse() {
   return input_.pollMouse(timer());
 }
 
+void Platform::sound(Sound sound, int value) {
+  playSound(sound, value, soundOn_);
+}
+
+void Platform::setSoundOn(bool on) {
+  if (on == soundOn_) return;
+  soundOn_ = on;
+  soundSwitched(on);
+}
+
+bool Platform::layerKeyDown(const LayerKeyPress& press, bool repeat) {
+  const LayerAction action = layerKeyAction(press);
+  if (action == LayerAction::kNone) return false;
+  if (press.scancode > 0 && press.scancode < scan::kTableSize) layerKeys_[press.scancode] = true;
+  // Holding the key down switches once.
+  if (repeat) return true;
+  switch (action) {
+    case LayerAction::kFullscreen:
+      toggleFullscreen();
+      break;
+    case LayerAction::kSound:
+      setSoundOn(!soundOn_);
+      break;
+    case LayerAction::kNone:
+      break;
+  }
+  return true;
+}
+
+bool Platform::layerKeyUp(int scancode) {
+  if (scancode <= 0 || scancode >= scan::kTableSize || !layerKeys_[scancode]) return false;
+  layerKeys_[scancode] = false;
+  return true;
+}
+
 }  // namespace wedgora

@@ -4,6 +4,7 @@
 // events, the clock and sleeping.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -11,7 +12,9 @@
 #include <string_view>
 
 #include "platform/input_state.h"
+#include "platform/layer_keys.h"
 #include "platform/page.h"
+#include "platform/sound.h"
 
 namespace wedgora {
 
@@ -99,6 +102,12 @@ class Platform {
   // brought in so far and polls nothing itself. A pointer that leaves the window is no loss.
   bool playerLookedAway() { return input_.takeLookedAway(); }
 
+  // --- sound, which the layer owns: M switches it, and it starts on ---
+  // Announces what happened in the game; it is heard while sound is on.
+  void sound(Sound sound, int value = 0);
+  bool soundOn() const { return soundOn_; }
+  void setSoundOn(bool on);
+
  protected:
   // Opens the window (title already set). False when it cannot be shown.
   virtual bool openWindow(int width, int height) = 0;
@@ -108,6 +117,18 @@ class Platform {
   // Moves pending window and input events into input().
   virtual void pumpEvents() = 0;
   virtual void titleChanged() {}
+
+  // Backends offer every key press to the layer first (`repeat` for the keyboard's own
+  // repeats). True when the layer keeps the key: then neither the press nor its release may
+  // reach input(), and layerKeyUp answers true for the release.
+  bool layerKeyDown(const LayerKeyPress& press, bool repeat);
+  bool layerKeyUp(int scancode);
+  virtual void toggleFullscreen() {}
+  // The backend's part of an announced sound; `heard` is false while sound is off.
+  virtual void playSound(Sound sound, int value, bool heard) {
+    (void)sound, (void)value, (void)heard;
+  }
+  virtual void soundSwitched(bool on) { (void)on; }
 
   InputState& input() { return input_; }
   const Page& visiblePage() const { return pages_[visible_]; }
@@ -124,6 +145,8 @@ class Platform {
   Colour background_ = 0xFF000000;
   int lockDepth_ = 0;
   InputState input_;
+  bool soundOn_ = true;
+  std::array<bool, scan::kTableSize> layerKeys_{};  // pressed keys the layer kept
   std::mt19937_64 engine_{0};
 };
 

@@ -84,6 +84,7 @@ struct GameRun {
   std::vector<GameState> frames;    // the state after every frame's page copy, all games
   std::vector<GameState> newGames;  // the state after each reset and setUp
   std::vector<CopyRecord> copies;   // copies[i] is copy i + 1
+  std::vector<SoundEvent> sounds;   // every sound announced, in order
   double elapsed = 0;
 
   // The copy number of frame f (1-based).
@@ -126,6 +127,7 @@ inline GameRun runGame(RunSetup setup) {
   };
   run.exitCode = runWedgora(platform, hooks);
   run.elapsed = platform.elapsed();
+  run.sounds = platform.sounds();
   return run;
 }
 
