@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/keys.h"
+#include "platform/layer_keys.h"
 
 namespace wedgora {
 namespace {
@@ -230,6 +231,15 @@ std::string keyText(const SDL_Keysym& key) {
   }
   if (shift) c = shifted(c);
   return std::string(1, c);
+}
+
+unsigned layerModifiers(Uint16 mod) {
+  unsigned flags = 0;
+  if (mod & KMOD_SHIFT) flags |= kModShift;
+  if (mod & KMOD_CTRL) flags |= kModCtrl;
+  if (mod & KMOD_ALT) flags |= kModAlt;
+  if (mod & KMOD_GUI) flags |= kModMeta;
+  return flags;
 }
 
 }  // namespace wedgora

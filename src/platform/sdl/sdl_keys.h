@@ -16,4 +16,7 @@ int set1Scancode(SDL_Scancode scancode);
 // code's character for an extended key, "" for keys that type nothing (Shift, Ctrl...).
 std::string keyText(const SDL_Keysym& key);
 
+// SDL's modifier state as the layer's KeyModifier flags.
+unsigned layerModifiers(Uint16 mod);
+
 }  // namespace wedgora

@@ -12,12 +12,14 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
 
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 
@@ -126,10 +128,10 @@ struct SdlPlatform::Impl {
   bool started = false;  // SDL's video is running
   SDL_Window* window = nullptr;
   SdlScreen screen;
+  SdlAudio audio;
   Page icon;  // the window's icon, kept for every window opened
   std::array<struct sigaction, kEndSignals.size()> oldActions{};
   bool handlersInstalled = false;
-  std::array<bool, SDL_NUM_SCANCODES> consumed{};  // keys the layer kept for itself
   bool pointerInWindow = false;
   int pointerX = 0;  // the pointer's last position, in window coordinates
   int pointerY = 0;
@@ -188,13 +190,15 @@ bool SdlPlatform::Impl::open(int width, int height) {
   }
   handlersInstalled = true;
 
-  consumed.fill(false);
+  // Sound comes after the window, and the game plays on silent without it.
+  audio.open();
   input.focus((SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0);
   requeryPointer();
   return true;
 }
 
 void SdlPlatform::Impl::close() {
+  audio.close();
   screen.close();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
@@ -277,26 +281,21 @@ void SdlPlatform::Impl::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = event.key.keysym;
-      // F11 and Alt+Enter switch fullscreen; the game never sees them.
-      const bool enter =
-          key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
-      if (key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT))) {
-        consumed[key.scancode] = true;
-        if (!event.key.repeat) toggleFullscreen();
+      const int code = set1Scancode(key.scancode);
+      std::string text = keyText(key);
+      // The layer's own keys (fullscreen, sound) never reach the game.
+      if (platform.layerKeyDown({code, text, layerModifiers(key.mod)}, event.key.repeat != 0)) {
         break;
       }
       // Auto-repeat types the key again, as it would on a console.
-      input.keyDown(set1Scancode(key.scancode), platform.timer());
-      input.queueKey(keyText(key));
+      input.keyDown(code, platform.timer());
+      input.queueKey(std::move(text));
       break;
     }
     case SDL_KEYUP: {
-      const SDL_Scancode s = event.key.keysym.scancode;
-      if (s >= 0 && s < SDL_NUM_SCANCODES && consumed[s]) {
-        consumed[s] = false;
-        break;
-      }
-      input.keyUp(set1Scancode(s), platform.timer());
+      const int code = set1Scancode(event.key.keysym.scancode);
+      if (platform.layerKeyUp(code)) break;
+      input.keyUp(code, platform.timer());
       break;
     }
     case SDL_MOUSEMOTION:
@@ -399,6 +398,18 @@ void SdlPlatform::present(const Page& page) {
 void SdlPlatform::setWindowIcon(const Page& icon) {
   impl_->icon = icon;
   impl_->applyIcon();
+}
+
+void SdlPlatform::toggleFullscreen() {
+  if (impl_->window) impl_->toggleFullscreen();
+}
+
+void SdlPlatform::playSound(Sound sound, int value, bool heard) {
+  if (heard) impl_->audio.play(sound, value);
+}
+
+void SdlPlatform::soundSwitched(bool on) {
+  impl_->audio.setMuted(!on);
 }
 
 void SdlPlatform::titleChanged() {

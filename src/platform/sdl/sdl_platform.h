@@ -1,5 +1,5 @@
 // The SDL2 backend: the layer in a real desktop window (resizable, HiDPI-aware, fullscreen on
-// F11 or Alt+Enter), ending the program at once on SIGINT and SIGTERM.
+// F11 or Alt+Enter, with sound that M switches), ending the program at once on SIGINT and SIGTERM.
 #pragma once
 
 #include <memory>
@@ -26,6 +26,9 @@ class SdlPlatform : public Platform {
   void present(const Page& page) override;
   void pumpEvents() override;
   void titleChanged() override;
+  void toggleFullscreen() override;
+  void playSound(Sound sound, int value, bool heard) override;
+  void soundSwitched(bool on) override;
 
  private:
   struct Impl;  // keeps SDL's types out of this header

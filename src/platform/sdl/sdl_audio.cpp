@@ -1,0 +1,96 @@
+// SDL's audio device with the mixer in its callback, kept quiet when there is no sound.
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include "platform/mixer.h"
+#include "platform/sound_bank.h"
+
+namespace wedgora {
+
+namespace {
+
+// libasound reports every failure (no sound card, a missing configuration) on standard error
+// itself, unless its error handler is replaced; standard error is the game's run-time error
+// report's alone.
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+// Loads libasound ahead of SDL, which will find this same instance, and silences it. The
+// library is not linked: a system without it just has no ALSA. Returns the handle to close.
+void* silenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return nullptr;
+  if (auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(quietAlsa);
+  }
+  return alsa;
+}
+
+// SDL's log (its disk driver announces itself there) goes nowhere while the device opens.
+extern "C" void quietLog(void*, int, SDL_LogPriority, const char*) {}
+
+extern "C" void fillBuffer(void* user, Uint8* stream, int length) {
+  // SDL's buffer is allocated memory of the format asked for: 16-bit mono samples.
+  static_cast<Mixer*>(user)->mix(reinterpret_cast<std::int16_t*>(stream),
+                                 length / int(sizeof(std::int16_t)));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio() {
+  close();
+}
+
+void SdlAudio::open() {
+  close();
+  alsa_ = silenceAlsa();
+  SDL_LogOutputFunction oldLog = nullptr;
+  void* oldLogData = nullptr;
+  SDL_LogGetOutputFunction(&oldLog, &oldLogData);
+  SDL_LogSetOutputFunction(quietLog, nullptr);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    started_ = true;
+    if (!bank_) bank_ = std::make_unique<SoundBank>();
+    mixer_ = std::make_unique<Mixer>(*bank_);
+    mixer_->setMuted(muted_);
+    SDL_AudioSpec want{};
+    want.freq = SoundBank::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kBufferFrames;
+    want.callback = fillBuffer;
+    want.userdata = mixer_.get();
+    // No changes allowed: SDL converts to whatever the device takes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+  }
+  SDL_LogSetOutputFunction(oldLog, oldLogData);
+  if (device_ == 0) close();
+}
+
+void SdlAudio::close() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  started_ = false;
+  mixer_.reset();
+  if (alsa_) dlclose(alsa_);
+  alsa_ = nullptr;
+}
+
+void SdlAudio::play(Sound sound, int value) {
+  if (device_ != 0) mixer_->post(SoundBank::clipFor(sound, value));
+}
+
+void SdlAudio::setMuted(bool muted) {
+  muted_ = muted;
+  if (mixer_) mixer_->setMuted(muted);
+}
+
+}  // namespace wedgora
