@@ -389,6 +389,58 @@ def journey_looking_away(game):
     check(game.wait_exit() == 0, "quit did not exit 0")
 
 
+def disk_audio(folder):
+    """SDL's disk driver, writing the sound as raw 16-bit mono samples into a file."""
+    return {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": os.path.join(folder, "sound.raw")}
+
+
+def samples_since(game, offset):
+    """The 16-bit samples the disk driver has written after `offset` bytes."""
+    with open(game.env["SDL_DISKAUDIOFILE"], "rb") as f:
+        f.seek(offset)
+        data = f.read()
+    return [int.from_bytes(data[i:i + 2], "little", signed=True) for i in range(0, len(data) - 1, 2)]
+
+
+def written(game):
+    return os.path.getsize(game.env["SDL_DISKAUDIOFILE"])
+
+
+def journey_sound(game):
+    """A placement is heard; after M the game plays on and placements are silent."""
+    start(game)
+    start_playing(game)
+    fresh_turn(game)
+    time.sleep(0.5)  # the game-start sound is over
+    for pie in PIES:
+        # A fresh turn is more than half a second from its first tick: only the click sounds.
+        fresh_turn(game)
+        mark = written(game)
+        game.click(*pie)
+        time.sleep(0.3)
+        loudest = max(abs(s) for s in samples_since(game, mark))
+        if loudest > 1000:
+            break
+    check(loudest > 1000, "no placement was heard (loudest sample %d)" % loudest)
+    game.key("m")
+    time.sleep(0.3)
+    mark = written(game)
+    for pie in PIES:
+        game.click(*pie)
+        time.sleep(0.15)
+    time.sleep(0.3)
+    after = samples_since(game, mark)
+    check(len(after) > 48000 * 0.5, "the disk driver stopped writing (%d samples)" % len(after))
+    check(all(s == 0 for s in after), "sound after M: loudest sample %d" % max(map(abs, after)))
+    check(on_board(game.screenshot()), "M left the board")
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+    game.key("space")
+    game.wait_for(on_title, "the title")
+    game.key("q")
+    check(game.wait_exit() == 0, "quit did not exit 0")
+
+
 # Journeys where the desktop matters: a window manager runs on their display from the start.
 UNDER_A_WINDOW_MANAGER = {"looking_away"}
 
@@ -405,7 +457,11 @@ JOURNEYS = {
     "looking_away": journey_looking_away,
     "sigterm": ended_by(signal.SIGTERM),
     "sigint": ended_by(signal.SIGINT),
+    "sound": journey_sound,
 }
+
+# The environment a journey runs in, beyond the display, from its artefact folder.
+JOURNEY_ENV = {"sound": disk_audio}
 
 
 NO_DISPLAY_REPORT = re.compile(
@@ -460,6 +516,39 @@ def no_display(binary, artefacts):
         check(result.stdout == b"", "%s: stdout %r" % (what, result.stdout))
 
 
+def failing_audio(binary, artefacts):
+    """Sound drivers that fail: the game plays as ever, silent, and writes nothing to stderr.
+    ALSA with no sound card is the usual case on a build machine (its library would complain on
+    stderr); elsewhere it plays, which is fine too."""
+    cases = {
+        "an unknown driver": {"SDL_AUDIODRIVER": "nosuchdriver"},
+        "ALSA": {"SDL_AUDIODRIVER": "alsa"},
+        "the disk driver with nowhere to write":
+            {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/nonexistent/wedgora/sound.raw"},
+    }
+    xvfb = Xvfb()
+    try:
+        for what, env in cases.items():
+            game = Game(binary, xvfb, artefacts, what.replace(" ", "_"), env=env)
+            try:
+                start(game)
+                start_playing(game)
+                fresh_turn(game)
+                game.click(*PIES[0])
+                game.wait_for(lambda p: segment_in(p, PIES[0]), what + ": a placed segment")
+                game.key("q")
+                game.wait_for(lambda p: not on_board(p), what + ": the game-over screen")
+                game.key("space")
+                game.wait_for(on_title, what + ": the title")
+                game.key("q")
+                check(game.wait_exit() == 0, what + ": quit did not exit 0")
+                check(game.stderr_text() == b"", "%s: stderr %r" % (what, game.stderr_text()[:500]))
+            finally:
+                game.stop()
+    finally:
+        xvfb.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
@@ -468,7 +557,7 @@ def main():
     parser.add_argument("--docs")
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
-    names = list(JOURNEYS) + ["no_display", "valgrind"]
+    names = list(JOURNEYS) + ["failing_audio", "no_display", "valgrind"]
     if args.list:
         print("\n".join(names))
         return 0
@@ -483,6 +572,8 @@ def main():
         try:
             if name == "no_display":
                 no_display(binary, folder)
+            elif name == "failing_audio":
+                failing_audio(binary, folder)
             elif name == "valgrind":
                 under_valgrind(binary, folder)
             else:
@@ -491,9 +582,12 @@ def main():
                 try:
                     if manager:
                         manager.start()
-                    game = Game(binary, xvfb, folder, name)
+                    env = JOURNEY_ENV[name](folder) if name in JOURNEY_ENV else None
+                    game = Game(binary, xvfb, folder, name, env=env)
                     try:
                         JOURNEYS[name](game)
+                        # Standard error carries the run-time error report only.
+                        check(game.stderr_text() == b"", "stderr: %r" % game.stderr_text()[:500])
                     finally:
                         game.stop()
                 finally:

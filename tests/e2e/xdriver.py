@@ -65,9 +65,9 @@ def end_process(proc):
 class Game:
     """One run of the wedgora binary on a display, with the window found by its title."""
 
-    def __init__(self, binary, xvfb, artefacts, name, wrapper=()):
+    def __init__(self, binary, xvfb, artefacts, name, wrapper=(), env=None):
         self.xvfb = xvfb
-        self.env = xvfb.env
+        self.env = dict(xvfb.env, **(env or {}))
         self.artefacts = artefacts
         self.name = name
         self.stderr_path = os.path.join(artefacts, name + ".stderr")
