@@ -298,6 +298,47 @@ journey('space starts; a click on a pie places the centre segment there', async 
   }
 });
 
+journey('sound starts with the first key; placements start sources; M and the Sound button switch it', async (page) => {
+  const noise = [];
+  page.on('console', (m) => {
+    // Chromium's hint about our own pixel reads (getImageData) is the journey's, not the game's.
+    const ours = m.text().startsWith('Canvas2D: Multiple readback operations');
+    if ((m.type() === 'error' || m.type() === 'warning') && !ours) noise.push(m.text());
+  });
+  await openGame(page);
+  const started = () => page.evaluate(() => Module.soundsStarted);
+  const pressed = () => page.locator('#sound').getAttribute('aria-pressed');
+  checkEqual(await started(), undefined, 'sources started before the first key');
+  checkEqual(await pressed(), 'true', 'the Sound button at start');
+  await startGame(page);
+  await page.waitForFunction(() => Module.soundsStarted >= 1, null, { timeout: 10000 });
+  // The six placement sounds are the bank's first clips, 0 to 5.
+  const placements = () => page.evaluate(() => Module.soundLog.filter((clip) => clip < 6).length);
+  const clickPies = async () => {
+    for (let pie = 1; pie <= 6; ++pie) {
+      const [x, y] = await clientPoint(page, ...PIES[pie]);
+      await page.mouse.click(x, y);
+      await waitFrames(page, 4);
+    }
+  };
+  await clickPies();
+  check((await placements()) >= 1, 'no placement started a buffer source');
+
+  await page.keyboard.press('m');
+  checkEqual(await pressed(), 'false', 'the Sound button after M');
+  const before = await started();
+  await clickPies();
+  await waitFrames(page, 10);
+  checkEqual(await started(), before, 'buffer sources started after M');
+
+  await page.locator('#sound').click();
+  checkEqual(await pressed(), 'true', 'the Sound button after a click on it');
+  const placedBefore = await placements();
+  await clickPies();
+  check((await placements()) > placedBefore, 'no placement was heard once the Sound button was pressed');
+  check(noise.length === 0, `the console: ${noise.join('; ')}`);
+});
+
 journey('the pointer maps to page pixels on a scaled canvas; outside it or unfocused it is gone', async (page) => {
   await openGame(page); // 1280 x 720: the canvas is drawn 1.5 times larger
   const box = await page.locator('#canvas').boundingBox();

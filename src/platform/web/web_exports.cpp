@@ -1,9 +1,10 @@
-// The functions the web page calls into the program: a probe of the key table and a drill of
-// the run-time error report, both for the page's own checks.
+// The functions the web page calls into the program: its Sound button, and a probe of the key
+// table and a drill of the run-time error report, both for the page's own checks.
 #include <emscripten.h>
 
 #include <string>
 
+#include "platform/web/web_audio.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_platform.h"
 
@@ -28,5 +29,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wedgora_key_probe(const char* key, c
 extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_fail_drill(int code) {
   if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
     platform->failAtNextPoll(code);
+  }
+}
+
+// The page's Sound button: switches sound like M, and counts as the player's first action.
+extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_sound_button() {
+  wedgora::webaudio::start();
+  if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
+    platform->setSoundOn(!platform->soundOn());
   }
 }

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/runtime_error.h"
+#include "platform/web/web_audio.h"
 #include "platform/web/web_keys.h"
 
 // The page side of the backend. The canvas is Module.canvas, set by the page.
@@ -80,8 +81,19 @@ struct WebPlatform::Callbacks {
     return browserKey(event.key, event.code, event.ctrlKey && !event.altKey);
   }
 
+  static unsigned modifiers(const EmscriptenKeyboardEvent& event) {
+    return (event.shiftKey ? kModShift : 0u) | (event.ctrlKey ? kModCtrl : 0u) |
+           (event.altKey ? kModAlt : 0u) | (event.metaKey ? kModMeta : 0u);
+  }
+
   static EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
+    webaudio::start();  // the first key may start the sound
     const BrowserKey key = mapped(*event);
+    // The layer's own keys never reach the game. Fullscreen stays the browser's own F11.
+    const LayerKeyPress press{key.scancode, key.text, modifiers(*event)};
+    if (self(user).layerKeyDown(press, event->repeat != 0)) {
+      return layerKeyAction(press) != LayerAction::kFullscreen;
+    }
     InputState& in = self(user).input();
     in.keyDown(key.scancode, now());
     in.queueKey(key.text);  // auto-repeat too, as the desktop queues it
@@ -90,6 +102,7 @@ struct WebPlatform::Callbacks {
 
   static EM_BOOL keyUp(int, const EmscriptenKeyboardEvent* event, void* user) {
     const BrowserKey key = mapped(*event);
+    if (self(user).layerKeyUp(key.scancode)) return EM_FALSE;
     self(user).input().keyUp(key.scancode, now());
     return keepFromBrowser(*event, key);
   }
@@ -115,6 +128,7 @@ struct WebPlatform::Callbacks {
   // Presses count only on the canvas; releases count anywhere, so that a press dragged off
   // the canvas is still let go.
   static EM_BOOL mouseDown(int, const EmscriptenMouseEvent* event, void* user) {
+    webaudio::start();  // so may the first click or tap
     track(self(user), *event);
     self(user).input().mouseButton(layerButton(event->button), true, now());
     return EM_TRUE;
@@ -188,6 +202,8 @@ void WebPlatform::yieldIfStale() {
 bool WebPlatform::openWindow(int width, int height) {
   if (!web_open_canvas(width, height)) return false;
   rgba_.assign(std::size_t(width) * std::size_t(height), 0);
+  if (!soundLoaded_) webaudio::load();
+  soundLoaded_ = true;
   if (!listening_) {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
@@ -233,6 +249,14 @@ void WebPlatform::pumpEvents() {
   // that polls without sleeping must still let the browser deliver more.
   yieldIfStale();
   if (failCode_ != 0) runtimeError(failCode_);
+}
+
+void WebPlatform::playSound(Sound sound, int value, bool heard) {
+  if (heard) webaudio::play(sound, value);
+}
+
+void WebPlatform::soundSwitched(bool on) {
+  webaudio::showSwitch(on);
 }
 
 void WebPlatform::titleChanged() {

@@ -39,6 +39,8 @@ class WebPlatform : public Platform {
   void present(const Page& page) override;
   void pumpEvents() override;
   void titleChanged() override;
+  void playSound(Sound sound, int value, bool heard) override;
+  void soundSwitched(bool on) override;
 
  private:
   struct Callbacks;  // the browser's event handlers; they reach input() through this class
@@ -48,6 +50,7 @@ class WebPlatform : public Platform {
   std::vector<std::uint32_t> rgba_;  // the visible page as the canvas takes it: R, G, B, A bytes
   double lastYield_ = 0.0;
   bool listening_ = false;
+  bool soundLoaded_ = false;
   int failCode_ = 0;
 };
 

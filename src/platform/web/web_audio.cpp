@@ -1,0 +1,89 @@
+// The Web Audio bridge: each clip becomes an AudioBuffer, each sound an AudioBufferSourceNode.
+#include "platform/web/web_audio.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "platform/sound_bank.h"
+
+// The page keeps the clips as float samples until the audio starts. For the journeys,
+// Module.soundsStarted counts the sources started and Module.soundLog lists their clips.
+EM_JS(void, web_audio_add_clip, (int index, const std::int16_t* samples, int count, int rate), {
+  const audio = Module['wedgoraAudio'] || (Module['wedgoraAudio'] = {clips : [], rate : rate});
+  const clip = new Float32Array(count);
+  const source = HEAP16.subarray(samples >> 1, (samples >> 1) + count);
+  for (let i = 0; i < count; ++i) clip[i] = source[i] / 32768;
+  audio.clips[index] = clip;
+});
+
+EM_JS(void, web_audio_start, (), {
+  const audio = Module['wedgoraAudio'];
+  if (!audio) return;
+  if (!audio.context) {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    const context = new Context();
+    // A limiter in front of the speakers: several sounds at once never clip.
+    const limiter = context.createDynamicsCompressor();
+    limiter.threshold.value = -6;
+    limiter.knee.value = 0;
+    limiter.ratio.value = 20;
+    limiter.attack.value = 0.001;
+    limiter.release.value = 0.05;
+    limiter.connect(context.destination);
+    audio.buffers = [];
+    for (const clip of audio.clips) {
+      const buffer = context.createBuffer(1, clip.length, audio.rate);
+      buffer.copyToChannel(clip, 0);
+      audio.buffers.push(buffer);
+    }
+    audio.output = limiter;
+    audio.context = context;
+    Module['soundsStarted'] = 0;
+    Module['soundLog'] = [];
+  }
+  // (No arrow functions or strict equality in here: the C++ formatter would split them.)
+  if (audio.context.state == 'suspended') audio.context.resume().catch(function(){});
+});
+
+EM_JS(void, web_audio_play, (int index), {
+  const audio = Module['wedgoraAudio'];
+  if (!audio || !audio.context || !audio.buffers[index]) return;
+  const source = audio.context.createBufferSource();
+  source.buffer = audio.buffers[index];
+  source.connect(audio.output);
+  source.start();
+  Module['soundsStarted'] += 1;
+  Module['soundLog'].push(index);
+});
+
+EM_JS(void, web_audio_show_switch, (int on), {
+  const button = document.getElementById('sound');
+  if (button) button.setAttribute('aria-pressed', on ? 'true' : 'false');
+});
+
+namespace wedgora::webaudio {
+
+void load() {
+  const SoundBank bank;
+  for (int i = 0; i < bank.clipCount(); ++i) {
+    const auto& clip = bank.clip(i);
+    web_audio_add_clip(i, clip.data(), int(clip.size()), SoundBank::kSampleRate);
+  }
+}
+
+void start() {
+  web_audio_start();
+}
+
+void play(Sound sound, int value) {
+  const int clip = SoundBank::clipFor(sound, value);
+  if (clip >= 0) web_audio_play(clip);
+}
+
+void showSwitch(bool on) {
+  web_audio_show_switch(on ? 1 : 0);
+}
+
+}  // namespace wedgora::webaudio

@@ -1,0 +1,19 @@
+// The browser's sound: the sound bank's clips played through the Web Audio API, from a small
+// bridge to the page. Browsers let a page make sound only after the player has done something,
+// so the audio starts on the first key, click or tap; sounds before that are not heard.
+#pragma once
+
+#include "platform/sound.h"
+
+namespace wedgora::webaudio {
+
+// Hands every clip of the sound bank to the page, once.
+void load();
+// Starts the audio if it has not started; call it from a key, click or tap handler.
+void start();
+// Plays the clip of this event, if the audio has started.
+void play(Sound sound, int value);
+// Shows sound on or off on the page's Sound button.
+void showSwitch(bool on);
+
+}  // namespace wedgora::webaudio
