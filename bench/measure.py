@@ -2,7 +2,10 @@
 """Whole-program figures from the real window under Xvfb: CPU per screen, frame pacing, memory, start-up.
 
 Usage: measure.py BUILD_DIR [--seconds N]
-Prints a table of medians; every process it starts it ends.
+       measure.py BUILD_DIR --sound [--seconds N] [--rounds N]
+Prints a table of medians; every process it starts it ends. With --sound it compares the CPU of
+play with sound on, with sound switched off by M, and with no audio device at all, in
+alternating rounds, clicking a pie twice a second so that placements sound too.
 """
 import argparse
 import os
@@ -42,13 +45,65 @@ def on_title(p):
     return p.pixel(120, 90) == 0x0000FF and p.pixel(123, 93) == 0
 
 
+PIES = [(320, 130), (220, 190), (420, 190), (220, 310), (420, 310), (320, 370)]
+
+# Sound on and off through SDL's disk driver writing to /dev/null (a real device's thread and
+# callback, without a sound card), and no audio at all.
+SOUND_SETUPS = [
+    ("sound on", {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/dev/null"}, False),
+    ("sound off (M)", {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/dev/null"}, True),
+    ("no audio device", {"SDL_AUDIODRIVER": "none"}, False),
+]
+
+
+def playing_with_clicks(game, seconds):
+    """CPU share of the game while a pie is clicked every half second."""
+    c0, t0 = cpu_seconds(game.proc.pid), time.time()
+    i = 0
+    while time.time() - t0 < seconds:
+        game.click(*PIES[i % len(PIES)])
+        i += 1
+        time.sleep(0.5)
+    return 100 * (cpu_seconds(game.proc.pid) - c0) / (time.time() - t0)
+
+
+def measure_sound(game_binary, seconds, rounds):
+    results = {name: [] for name, _, _ in SOUND_SETUPS}
+    xvfb = Xvfb()
+    try:
+        for _ in range(rounds):
+            for name, env, mute in SOUND_SETUPS:
+                game = Game(game_binary, xvfb, "/tmp", "measure-sound", env=env)
+                try:
+                    game.find_window()
+                    game.wait_for(on_title, "the title")
+                    if mute:
+                        game.key("m")
+                    game.key("space")
+                    time.sleep(0.5)
+                    results[name].append(playing_with_clicks(game, seconds))
+                finally:
+                    game.stop()
+    finally:
+        xvfb.stop()
+    width = max(len(name) for name in results)
+    for name, shares in results.items():
+        print(name.ljust(width), "  %.2f %% of a core (median of %d; runs: %s)" %
+              (statistics.median(shares), len(shares), ", ".join("%.2f" % s for s in shares)))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--seconds", type=float, default=10)
+    parser.add_argument("--sound", action="store_true")
+    parser.add_argument("--rounds", type=int, default=3)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     game_binary = os.path.join(build, "wedgora")
+    if args.sound:
+        measure_sound(game_binary, args.seconds, args.rounds)
+        return 0
     rows = []
     xvfb = Xvfb()
     try:
