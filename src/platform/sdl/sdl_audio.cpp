@@ -49,47 +49,55 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::open() {
   close();
-  alsa_ = silenceAlsa();
+  if (!bank_) bank_ = std::make_unique<SoundBank>();
+  if (!mixer_) mixer_ = std::make_unique<Mixer>(*bank_);
+  opener_ = SDL_CreateThread(openDevice, "wedgora-audio-open", this);
+}
+
+int SdlAudio::openDevice(void* self) {
+  SdlAudio& a = *static_cast<SdlAudio*>(self);
+  a.alsa_ = silenceAlsa();
   SDL_LogOutputFunction oldLog = nullptr;
   void* oldLogData = nullptr;
   SDL_LogGetOutputFunction(&oldLog, &oldLogData);
   SDL_LogSetOutputFunction(quietLog, nullptr);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    started_ = true;
-    if (!bank_) bank_ = std::make_unique<SoundBank>();
-    mixer_ = std::make_unique<Mixer>(*bank_);
-    mixer_->setMuted(muted_);
+    a.started_ = true;
     SDL_AudioSpec want{};
     want.freq = SoundBank::kSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = kBufferFrames;
     want.callback = fillBuffer;
-    want.userdata = mixer_.get();
+    want.userdata = a.mixer_.get();
     // No changes allowed: SDL converts to whatever the device takes.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+    a.device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (a.device_ != 0) {
+      SDL_PauseAudioDevice(a.device_, 0);
+      a.ready_.store(true, std::memory_order_release);
+    }
   }
   SDL_LogSetOutputFunction(oldLog, oldLogData);
-  if (device_ == 0) close();
+  return 0;
 }
 
 void SdlAudio::close() {
+  if (opener_) SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
+  ready_.store(false, std::memory_order_relaxed);
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
   if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   started_ = false;
-  mixer_.reset();
   if (alsa_) dlclose(alsa_);
   alsa_ = nullptr;
 }
 
 void SdlAudio::play(Sound sound, int value) {
-  if (device_ != 0) mixer_->post(SoundBank::clipFor(sound, value));
+  if (ready_.load(std::memory_order_acquire)) mixer_->post(SoundBank::clipFor(sound, value));
 }
 
 void SdlAudio::setMuted(bool muted) {
-  muted_ = muted;
   if (mixer_) mixer_->setMuted(muted);
 }
 
