@@ -56,19 +56,38 @@ SOUND_SETUPS = [
 ]
 
 
+def audio_thread_seconds(pid):
+    """User + system seconds of SDL's audio threads ("SDLAudio..."), 0 when there are none."""
+    total = 0.0
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/stat" % (pid, tid)) as f:
+                data = f.read()
+        except FileNotFoundError:
+            continue
+        if data[data.index("(") + 1:data.rindex(")")].startswith("SDLAudio"):
+            fields = data.rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / TICKS
+    return total
+
+
 def playing_with_clicks(game, seconds):
-    """CPU share of the game while a pie is clicked every half second."""
-    c0, t0 = cpu_seconds(game.proc.pid), time.time()
+    """CPU shares of the whole game and of its audio thread while a pie is clicked every half
+    second."""
+    pid = game.proc.pid
+    c0, a0, t0 = cpu_seconds(pid), audio_thread_seconds(pid), time.time()
     i = 0
     while time.time() - t0 < seconds:
         game.click(*PIES[i % len(PIES)])
         i += 1
         time.sleep(0.5)
-    return 100 * (cpu_seconds(game.proc.pid) - c0) / (time.time() - t0)
+    wall = time.time() - t0
+    return 100 * (cpu_seconds(pid) - c0) / wall, 100 * (audio_thread_seconds(pid) - a0) / wall
 
 
 def measure_sound(game_binary, seconds, rounds):
     results = {name: [] for name, _, _ in SOUND_SETUPS}
+    audio = {name: [] for name, _, _ in SOUND_SETUPS}
     xvfb = Xvfb()
     try:
         for _ in range(rounds):
@@ -81,15 +100,18 @@ def measure_sound(game_binary, seconds, rounds):
                         game.key("m")
                     game.key("space")
                     time.sleep(0.5)
-                    results[name].append(playing_with_clicks(game, seconds))
+                    whole, thread = playing_with_clicks(game, seconds)
+                    results[name].append(whole)
+                    audio[name].append(thread)
                 finally:
                     game.stop()
     finally:
         xvfb.stop()
     width = max(len(name) for name in results)
     for name, shares in results.items():
-        print(name.ljust(width), "  %.2f %% of a core (median of %d; runs: %s)" %
-              (statistics.median(shares), len(shares), ", ".join("%.2f" % s for s in shares)))
+        print(name.ljust(width), "  %.2f %% of a core (median of %d; runs: %s); audio thread %.2f %%" %
+              (statistics.median(shares), len(shares), ", ".join("%.2f" % s for s in shares),
+               statistics.median(audio[name])))
 
 
 def main():

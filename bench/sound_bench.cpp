@@ -11,7 +11,7 @@
 namespace wedgora {
 namespace {
 
-constexpr int kBufferFrames = 512;  // what the desktop's device asks for
+constexpr int kBufferFrames = 1024;  // what the desktop's device asks for
 
 void BM_SoundBankRender(benchmark::State& state) {
   for (auto _ : state) {
@@ -21,7 +21,7 @@ void BM_SoundBankRender(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundBankRender)->Unit(benchmark::kMillisecond);
 
-// One 512-sample buffer; the argument is the number of voices kept playing.
+// One buffer; the argument is the number of voices kept playing.
 void BM_MixBuffer(benchmark::State& state) {
   static const SoundBank bank;
   Mixer mixer(bank);

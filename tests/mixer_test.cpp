@@ -19,7 +19,7 @@ const SoundBank& bank() {
 
 std::vector<std::int16_t> mixed(Mixer& mixer, int frames) {
   std::vector<std::int16_t> out(std::size_t(frames), 12345);
-  // In buffers of 512, as the desktop's device asks for them.
+  // In buffers of 512: the device's buffer size does not matter to the mixer.
   for (int done = 0; done < frames; done += 512) {
     mixer.mix(out.data() + done, std::min(512, frames - done));
   }

@@ -20,7 +20,7 @@ class SoundBank;
 
 class SdlAudio {
  public:
-  static constexpr int kBufferFrames = 512;  // 10.7 ms at 48 kHz
+  static constexpr int kBufferFrames = 1024;  // 21.3 ms at 48 kHz
 
   SdlAudio();
   ~SdlAudio();
