@@ -77,8 +77,9 @@ bool runFrame(Platform& platform, GameState& state, const GameHooks& hooks,
   // Each pie is drawn before any placement is applied, so a placed segment shows from the next
   // frame on. The click stays pending through all six pies, with the new segment in force.
   for (int i = 1; i <= 6; ++i) {
-    if (CHKZONE(platform, state.pies[i], state.clickPending) == 1)
+    if (CHKZONE(platform, state.pies[i], state.clickPending) == 1) {
       placeSegment(state, i, random, announce);
+    }
   }
   state.clickPending = 0;
 
