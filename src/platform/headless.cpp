@@ -140,10 +140,10 @@ bool HeadlessPlatform::openWindow(int, int) {
   return !options_.failOpen;
 }
 
-void HeadlessPlatform::present(const Page& page) {
+void HeadlessPlatform::present(const Page&) {
   ++copies_;
   lastProgress_ = clock_;
-  if (onCopy) onCopy(page, copies_);
+  if (onCopy) onCopy(visiblePage(), copies_);
 }
 
 void HeadlessPlatform::inject(const ScriptEvent& event) {
@@ -224,16 +224,27 @@ void HeadlessPlatform::checkStall() {
   throw HeadlessStall(message);
 }
 
-std::uint64_t HeadlessPlatform::visibleHash() const {
+namespace {
+
+std::uint64_t pictureHash(const Page& picture) {
   std::uint64_t hash = 1469598103934665603ull;
-  if (!screenOpen()) return hash;
-  for (Colour c : visiblePage().pixels) {
+  for (Colour c : picture.pixels) {
     for (int shift = 0; shift < 32; shift += 8) {
       hash ^= (c >> shift) & 0xFF;
       hash *= 1099511628211ull;
     }
   }
   return hash;
+}
+
+}  // namespace
+
+std::uint64_t HeadlessPlatform::visibleHash() const {
+  return screenOpen() ? pictureHash(visiblePage()) : pictureHash(Page{});
+}
+
+std::uint64_t HeadlessPlatform::presentedHash() const {
+  return pictureHash(presentedPicture());
 }
 
 }  // namespace wedgora

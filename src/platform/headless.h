@@ -114,13 +114,18 @@ class HeadlessPlatform : public Platform {
   void sleepMs(int ms) override;
   void seedRandom(double seed) override;
 
-  // Runs after every page copy with the visible page and the number of copies so far.
+  // Runs after every page copy with the visible page (the game's page, not the presented
+  // picture) and the number of copies so far.
   std::function<void(const Page&, int)> onCopy;
 
   int copies() const { return copies_; }
   double now() const { return clock_; }
   double elapsed() const { return clock_ - options_.startTime; }
   std::uint64_t visibleHash() const;  // FNV-1a over the visible page's pixels
+  // FNV-1a over the presented picture's pixels: what a window would show (the colour aid).
+  std::uint64_t presentedHash() const;
+  // How often the picture was shown again between copies (the colour aid switched).
+  int reshows() const { return reshows_; }
   bool scriptSpent() const { return next_ >= script_.events.size(); }
   // Every sound announced so far, in order, and how often fullscreen was switched.
   const std::vector<SoundEvent>& sounds() const { return sounds_; }
@@ -136,6 +141,7 @@ class HeadlessPlatform : public Platform {
   void pumpEvents() override;
   void playSound(Sound sound, int value, bool heard) override;
   void toggleFullscreen() override { ++fullscreenToggles_; }
+  void showAgain(const Page&) override { ++reshows_; }
 
  private:
   void apply(const ScriptEvent& event);
@@ -149,6 +155,7 @@ class HeadlessPlatform : public Platform {
   int copies_ = 0;
   std::vector<SoundEvent> sounds_;
   int fullscreenToggles_ = 0;
+  int reshows_ = 0;
 };
 
 }  // namespace wedgora

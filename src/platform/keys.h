@@ -37,6 +37,7 @@ constexpr int kLeftAlt = 0x38;
 constexpr int kSpace = 0x39;
 constexpr int kCapsLock = 0x3A;
 constexpr int kF1 = 0x3B;  // F1..F10 are 0x3B..0x44
+constexpr int kF2 = 0x3C;
 constexpr int kF10 = 0x44;
 constexpr int kHome = 0x47;
 constexpr int kUp = 0x48;

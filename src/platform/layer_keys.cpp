@@ -1,4 +1,4 @@
-// The keys the layer keeps: fullscreen and sound.
+// The keys the layer keeps: fullscreen, the colour-vision aid and sound.
 #include "platform/layer_keys.h"
 
 #include "platform/keys.h"
@@ -11,7 +11,8 @@ LayerAction layerKeyAction(const LayerKeyPress& press) {
   if (press.scancode == scan::kEnter && (press.modifiers & kModAlt) != 0) {
     return LayerAction::kFullscreen;
   }
-  // The colour-vision aid on F2 (scan::kF1 + 1) is decided here when it is built.
+  // The colour-vision aid goes by the physical key too.
+  if (press.scancode == scan::kF2) return LayerAction::kColourAid;
 
   // Sound goes by the letter the layout types, like the game's own letter keys. With Ctrl, Alt
   // or Meta, M is a shortcut of the desktop or the browser, or types something else.

@@ -26,7 +26,7 @@ enum class LayerAction {
   kNone,        // the key belongs to the game
   kFullscreen,  // F11, or Alt with Enter: fullscreen on and off
   kSound,       // M, with no Ctrl, Alt or Meta: sound on and off
-  // The colour-vision aid on F2 gets its own action here when it is built.
+  kColourAid,   // F2, with or without modifiers: the colour-vision aid on and off
 };
 
 // What the layer does with this key press; kNone leaves it to the game.

@@ -67,7 +67,27 @@ void Platform::setVisiblePage(int page) {
 void Platform::copyPage() {
   if (!open_) return;
   if (work_ != visible_) pages_[visible_].pixels = pages_[work_].pixels;
-  present(pages_[visible_]);
+  if (!colourAidOn_) {
+    present(pages_[visible_]);
+    return;
+  }
+  colourAid_.apply(pages_[visible_], aidPicture_);
+  present(aidPicture_);
+}
+
+void Platform::setColourAidOn(bool on) {
+  if (on == colourAidOn_) return;
+  colourAidOn_ = on;
+  colourAidSwitched(on);
+  if (!open_) return;
+  if (on) colourAid_.apply(pages_[visible_], aidPicture_);
+  showAgain(presentedPicture());
+}
+
+const Page& Platform::presentedPicture() const {
+  static const Page kNoPicture;
+  if (!open_) return kNoPicture;
+  return colourAidOn_ ? aidPicture_ : pages_[visible_];
 }
 
 Page* Platform::workPage() {
@@ -160,6 +180,9 @@ bool Platform::layerKeyDown(const LayerKeyPress& press, bool repeat) {
       break;
     case LayerAction::kSound:
       setSoundOn(!soundOn_);
+      break;
+    case LayerAction::kColourAid:
+      setColourAidOn(!colourAidOn_);
       break;
     case LayerAction::kNone:
       break;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colour_aid.h"
 #include "platform/input_state.h"
 #include "platform/layer_keys.h"
 #include "platform/page.h"
@@ -108,12 +109,24 @@ class Platform {
   bool soundOn() const { return soundOn_; }
   void setSoundOn(bool on);
 
+  // --- the colour-vision aid, which the layer owns: F2 switches it, and it starts off ---
+  bool colourAidOn() const { return colourAidOn_; }
+  // Switches the aid; an open window shows the last page again at once, with or without it.
+  void setColourAidOn(bool on);
+  // The picture the window shows: the visible page as the last copy showed it, with the aid
+  // painted in while it is on. With the aid off it is the visible page itself.
+  const Page& presentedPicture() const;
+
  protected:
   // Opens the window (title already set). False when it cannot be shown.
   virtual bool openWindow(int width, int height) = 0;
   virtual void closeWindow() = 0;
-  // Shows this page in the window; called once per page copy.
-  virtual void present(const Page& page) = 0;
+  // Shows this picture in the window; called once per page copy with the presented picture.
+  virtual void present(const Page& picture) = 0;
+  // Shows the picture again when the colour aid was switched between page copies; it must not
+  // wait or yield (it may run inside an input callback). Window-less backends do nothing.
+  virtual void showAgain(const Page& picture) { (void)picture; }
+  virtual void colourAidSwitched(bool on) { (void)on; }
   // Moves pending window and input events into input().
   virtual void pumpEvents() = 0;
   virtual void titleChanged() {}
@@ -146,6 +159,9 @@ class Platform {
   int lockDepth_ = 0;
   InputState input_;
   bool soundOn_ = true;
+  bool colourAidOn_ = false;
+  ColourAid colourAid_;
+  Page aidPicture_;  // the visible page with the aid painted in, while the aid is on
   std::array<bool, scan::kTableSize> layerKeys_{};  // pressed keys the layer kept
   std::mt19937_64 engine_{0};
 };

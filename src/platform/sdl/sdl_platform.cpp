@@ -283,7 +283,7 @@ void SdlPlatform::Impl::handleEvent(const SDL_Event& event) {
       const SDL_Keysym& key = event.key.keysym;
       const int code = set1Scancode(key.scancode);
       std::string text = keyText(key);
-      // The layer's own keys (fullscreen, sound) never reach the game.
+      // The layer's own keys (fullscreen, the colour aid, sound) never reach the game.
       if (platform.layerKeyDown({code, text, layerModifiers(key.mod)}, event.key.repeat != 0)) {
         break;
       }
@@ -390,9 +390,13 @@ void SdlPlatform::closeWindow() {
   impl_->close();
 }
 
-void SdlPlatform::present(const Page& page) {
+void SdlPlatform::present(const Page& picture) {
   impl_->checkEndSignal();
-  impl_->screen.present(page);
+  impl_->screen.present(picture);
+}
+
+void SdlPlatform::showAgain(const Page& picture) {
+  impl_->screen.present(picture);
 }
 
 void SdlPlatform::setWindowIcon(const Page& icon) {

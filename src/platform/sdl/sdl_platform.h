@@ -1,5 +1,6 @@
 // The SDL2 backend: the layer in a real desktop window (resizable, HiDPI-aware, fullscreen on
-// F11 or Alt+Enter, with sound that M switches), ending the program at once on SIGINT and SIGTERM.
+// F11 or Alt+Enter, with sound that M switches and the colour aid on F2), ending the program at
+// once on SIGINT and SIGTERM.
 #pragma once
 
 #include <memory>
@@ -23,7 +24,8 @@ class SdlPlatform : public Platform {
   // would only offer an invisible window.
   bool openWindow(int width, int height) override;
   void closeWindow() override;
-  void present(const Page& page) override;
+  void present(const Page& picture) override;
+  void showAgain(const Page& picture) override;
   void pumpEvents() override;
   void titleChanged() override;
   void toggleFullscreen() override;

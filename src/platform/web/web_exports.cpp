@@ -1,5 +1,6 @@
-// The functions the web page calls into the program: its Sound button, and a probe of the key
-// table and a drill of the run-time error report, both for the page's own checks.
+// The functions the web page calls into the program: its Sound and Colour aid buttons, and a
+// probe of the key table and a drill of the run-time error report, both for the page's own
+// checks.
 #include <emscripten.h>
 
 #include <string>
@@ -37,5 +38,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_sound_button() {
   wedgora::webaudio::start();
   if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
     platform->setSoundOn(!platform->soundOn());
+  }
+}
+
+// The page's Colour aid button: switches the colour-vision aid like F2.
+extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_colour_aid_button() {
+  if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
+    platform->setColourAidOn(!platform->colourAidOn());
   }
 }

@@ -24,6 +24,12 @@ EM_JS(void, web_show_page, (const void* rgba, int width, int height), {
   Module['framesShown'] = (Module['framesShown'] || 0) + 1;
 });
 
+// The page's Colour aid button shows whether the aid is on.
+EM_JS(void, web_show_colour_aid, (int on), {
+  const button = document.getElementById('colour-aid');
+  if (button) button.setAttribute('aria-pressed', on ? 'true' : 'false');
+});
+
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
 
 // Maps a point of the browser window to page pixels of the canvas, however the page has
@@ -230,7 +236,20 @@ void WebPlatform::closeWindow() {
   listening_ = false;
 }
 
-void WebPlatform::present(const Page& page) {
+void WebPlatform::present(const Page& picture) {
+  show(picture);
+  yieldIfStale();
+}
+
+void WebPlatform::showAgain(const Page& picture) {
+  show(picture);
+}
+
+void WebPlatform::colourAidSwitched(bool on) {
+  web_show_colour_aid(on ? 1 : 0);
+}
+
+void WebPlatform::show(const Page& page) {
   // Page pixels are 0xAARRGGBB, stored B, G, R, A; the canvas takes R, G, B, A. Alpha is
   // forced opaque: dimming halves the alpha byte with the colour bytes, and a canvas would
   // let the page's background show through.
@@ -241,7 +260,6 @@ void WebPlatform::present(const Page& page) {
     rgba_[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
   }
   web_show_page(rgba_.data(), page.width, page.height);
-  yieldIfStale();
 }
 
 void WebPlatform::pumpEvents() {

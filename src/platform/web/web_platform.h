@@ -36,7 +36,9 @@ class WebPlatform : public Platform {
  protected:
   bool openWindow(int width, int height) override;
   void closeWindow() override;
-  void present(const Page& page) override;
+  void present(const Page& picture) override;
+  void showAgain(const Page& picture) override;
+  void colourAidSwitched(bool on) override;
   void pumpEvents() override;
   void titleChanged() override;
   void playSound(Sound sound, int value, bool heard) override;
@@ -46,6 +48,7 @@ class WebPlatform : public Platform {
   struct Callbacks;  // the browser's event handlers; they reach input() through this class
 
   void yieldIfStale();
+  void show(const Page& picture);
 
   std::vector<std::uint32_t> rgba_;  // the visible page as the canvas takes it: R, G, B, A bytes
   double lastYield_ = 0.0;
