@@ -175,7 +175,7 @@ TEST(GameSounds, MSwitchesSoundOffAndOnAndNeverReachesTheGame) {
   EXPECT_EQ(described(run.sounds), expected);
 }
 
-TEST(LayerKeys, TheLayerKeepsFullscreenAndSoundAndLeavesTheRest) {
+TEST(LayerKeys, TheLayerKeepsFullscreenTheColourAidAndSoundAndLeavesTheRest) {
   struct Case {
     const char* name;
     LayerKeyPress press;
@@ -196,9 +196,9 @@ TEST(LayerKeys, TheLayerKeepsFullscreenAndSoundAndLeavesTheRest) {
       {"Ctrl+M", {scancodeForChar('m'), "\r", kModCtrl}, LayerAction::kNone},
       {"Alt+M", {scancodeForChar('m'), "m", kModAlt}, LayerAction::kNone},
       {"Meta+M", {scancodeForChar('m'), "m", kModMeta}, LayerAction::kNone},
-      {"F2 (not yet the layer's)",
-       {scan::kF1 + 1, extendedKey(scan::kF1 + 1), 0},
-       LayerAction::kNone},
+      {"F2", {scan::kF2, extendedKey(scan::kF2), 0}, LayerAction::kColourAid},
+      {"Ctrl+F2", {scan::kF2, extendedKey(scan::kF2), kModCtrl}, LayerAction::kColourAid},
+      {"F1", {scan::kF1, extendedKey(scan::kF1), 0}, LayerAction::kNone},
       {"q", {scancodeForChar('q'), "q", 0}, LayerAction::kNone},
       {"Esc", {scan::kEsc, "\x1b", 0}, LayerAction::kNone},
   };
@@ -209,14 +209,18 @@ TEST(LayerKeys, KeptKeysReachNeitherTheQueueNorTheHeldKeyTable) {
   const Key altEnter{"\r", scan::kEnter, kModAlt};
   const Key f11 = Key::extended(scan::kF11);
   const Key m = Key::of('m');
+  const Key f2 = Key::extended(scan::kF2);
   Script script;
-  script.press(f11).press(altEnter).press(m);
+  script.press(f11).press(altEnter).press(m).press(f2);
   HeadlessPlatform platform(script);
   ASSERT_EQ(platform.openScreen(18, 24, 2, 0, 0), 0);
   EXPECT_EQ(platform.readKey(), "");
-  for (const Key& k : {f11, altEnter, m}) EXPECT_FALSE(platform.keyHeld(k.scancode)) << k.text;
+  for (const Key& k : {f11, altEnter, m, f2}) {
+    EXPECT_FALSE(platform.keyHeld(k.scancode)) << k.text;
+  }
   EXPECT_EQ(platform.fullscreenToggles(), 2);
   EXPECT_FALSE(platform.soundOn());
+  EXPECT_TRUE(platform.colourAidOn());
 
   // Their releases are kept too; Enter without Alt is the game's again.
   platform.inject({ScriptEvent::Kind::kKeyUp, 0, 0, altEnter});
