@@ -30,6 +30,9 @@ EMPTY_SLOT = 0x0A0A0A
 SEGMENT_COLOURS = {0xC80000: 1, 0x00C800: 2, 0x00C8C8: 3, 0xFFC800: 4}
 PIES = [(320, 130), (220, 190), (420, 190), (220, 310), (420, 310), (320, 370)]
 CENTRE = (320, 250)
+# The four segment colours as the colour-vision aid shows them, and the colour of each mark.
+AID_COLOURS = {0xB45000: 1, 0x1428FF: 2, 0x82DCFF: 3, 0xFFECAA: 4}
+AID_MARKS = {1: 0xFFFFFF, 2: 0xFFFFFF, 3: 0x000000, 4: 0x000000}
 # Where each slot's fill starts, from the pie's centre: the wedge's inside for sure.
 SLOT_SEEDS = {1: (0, -25), 2: (-21, -13), 3: (-21, 13), 4: (0, 25), 5: (21, 13), 6: (21, -12)}
 
@@ -406,6 +409,47 @@ def written(game):
     return os.path.getsize(game.env["SDL_DISKAUDIOFILE"])
 
 
+def aided_segment_in(picture, centre):
+    """The (slot, colour code, mark pixels) of each slot of a pie that shows the aid's look:
+    its fill nearer the tip than the seed (the mark may cover the seed), and the pixels of its
+    mark around the wedge's middle."""
+    found = []
+    for slot, (dx, dy) in SLOT_SEEDS.items():
+        colour = picture.pixel(centre[0] + dx * 4 // 5, centre[1] + dy * 4 // 5)
+        if colour in AID_COLOURS:
+            code = AID_COLOURS[colour]
+            mx, my = centre[0] + dx * 6 // 5, centre[1] + dy * 6 // 5
+            marks = sum(picture.pixel(mx + x, my + y) == AID_MARKS[code]
+                        for y in range(-8, 9) for x in range(-8, 9))
+            found.append((slot, code, marks))
+    return found
+
+
+def journey_colour_aid(game):
+    """F2 marks the centre segment and recolours it; F2 again shows the game's own colours."""
+    start(game)
+    start_playing(game)
+    fresh_turn(game)
+    game.key("F2")
+    picture = game.wait_for(lambda p: len(aided_segment_in(p, CENTRE)) == 1, "the aid's look",
+                            label="colour-aid")
+    slot, code, marks = aided_segment_in(picture, CENTRE)[0]
+    check(marks >= 20, "the centre segment (slot %d, colour %d) has %d mark pixels"
+          % (slot, code, marks))
+    check(segment_in(picture, CENTRE) == [], "the game's own colours show beside the aid's")
+    check(on_board(picture), "F2 left the board")
+    game.key("F2")
+    picture = game.wait_for(lambda p: len(segment_in(p, CENTRE)) == 1, "the game's own look")
+    check(aided_segment_in(picture, CENTRE) == [], "the aid's look stayed after F2 again")
+    check(on_board(picture), "F2 again left the board")
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+    game.key("space")
+    game.wait_for(on_title, "the title")
+    game.key("q")
+    check(game.wait_exit() == 0, "quit did not exit 0")
+
+
 def journey_sound(game):
     """A placement is heard; after M the game plays on and placements are silent."""
     start(game)
@@ -458,6 +502,7 @@ JOURNEYS = {
     "sigterm": ended_by(signal.SIGTERM),
     "sigint": ended_by(signal.SIGINT),
     "sound": journey_sound,
+    "colour_aid": journey_colour_aid,
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.
