@@ -339,6 +339,56 @@ journey('sound starts with the first key; placements start sources; M and the So
   check(noise.length === 0, `the console: ${noise.join('; ')}`);
 });
 
+// The four segment colours as the colour-vision aid shows them, and each one's mark colour.
+const AID_COLOURS = { 0xffb45000: 1, 0xff1428ff: 2, 0xff82dcff: 3, 0xffffecaa: 4 };
+const AID_MARKS = [null, 0xffffffff, 0xffffffff, 0xff000000, 0xff000000];
+
+// The centre pie's segment in the aid's look: [slot, colour code, pixels of its mark], or null.
+// The fill is read nearer the tip than the seed, where no mark is; the mark around the middle.
+async function aidedCentreSegment(page) {
+  const along = (s, d) => {
+    const phi = ((60 * s + 120) * Math.PI) / 180;
+    return [CENTRE.x + CORNERS[s][0] + nearest(d * Math.sin(phi)), CENTRE.y + CORNERS[s][1] + nearest(d * Math.cos(phi))];
+  };
+  const fills = await pixels(page, [1, 2, 3, 4, 5, 6].map((s) => along(s, 14)));
+  const slot = fills.findIndex((c) => AID_COLOURS[c]) + 1;
+  if (slot === 0) return null;
+  const code = AID_COLOURS[fills[slot - 1]];
+  const [mx, my] = along(slot, 25);
+  const box = [];
+  for (let y = -8; y <= 8; ++y) for (let x = -8; x <= 8; ++x) box.push([mx + x, my + y]);
+  const marks = (await pixels(page, box)).filter((c) => c === AID_MARKS[code]).length;
+  return [slot, code, marks];
+}
+
+journey('F2 and the Colour aid button mark and recolour the segments; the game never sees F2', async (page) => {
+  await openGame(page);
+  const pressed = () => page.locator('#colour-aid').getAttribute('aria-pressed');
+  checkEqual(await pressed(), 'false', 'the Colour aid button at start');
+  await startGame(page);
+  await waitForCentreSegment(page);
+  check((await aidedCentreSegment(page)) === null, "the aid's look before F2");
+
+  await page.keyboard.press('F2');
+  checkEqual(await pressed(), 'true', 'the Colour aid button after F2');
+  let aided = await aidedCentreSegment(page);
+  for (const deadline = Date.now() + 10000; aided === null && Date.now() < deadline; ) {
+    await page.waitForTimeout(20);
+    aided = await aidedCentreSegment(page);
+  }
+  check(aided !== null, "no centre segment in the aid's look after F2");
+  check(aided[2] >= 20, `the centre segment (slot ${aided[0]}, colour ${aided[1]}) has ${aided[2]} mark pixels`);
+  checkEqual(await centreSegment(page), null, "the game's own colours beside the aid's");
+  // The game plays on: F2 paused nothing, and the board's pies stay.
+  await waitFrames(page, 5);
+  checkEqual(await pixel(page, 320, 130 - 51), BLUE, "pie 1's rim with the aid on");
+
+  await page.locator('#colour-aid').click();
+  checkEqual(await pressed(), 'false', 'the Colour aid button after a click on it');
+  await waitForCentreSegment(page);
+  checkEqual(await aidedCentreSegment(page), null, "the aid's look after the button");
+});
+
 journey('the pointer maps to page pixels on a scaled canvas; outside it or unfocused it is gone', async (page) => {
   await openGame(page); // 1280 x 720: the canvas is drawn 1.5 times larger
   const box = await page.locator('#canvas').boundingBox();
