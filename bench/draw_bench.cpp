@@ -153,9 +153,10 @@ BENCHMARK(BM_MessageBoxDrawing);
 
 // The most a frame ever draws: every board pie holding five segments, one pie hovered, all
 // three buttons available, the gauge and the score line, then the page copy.
-void BM_WorstCaseFrame(benchmark::State& state) {
+void worstCaseFrame(benchmark::State& state, bool colourAid) {
   Screen s;
   Platform& p = s.platform;
+  p.setColourAidOn(colourAid);
   GameState g;
   const int pieX[] = {0, 320, 220, 420, 220, 420, 320};
   const int pieY[] = {0, 130, 190, 190, 310, 310, 370};
@@ -187,7 +188,17 @@ void BM_WorstCaseFrame(benchmark::State& state) {
     p.copyPage();
   }
 }
+
+void BM_WorstCaseFrame(benchmark::State& state) {
+  worstCaseFrame(state, false);
+}
 BENCHMARK(BM_WorstCaseFrame);
+
+// The same frame presented with the colour-vision aid on: 31 wedges to recolour and mark.
+void BM_WorstCaseFrame_ColourAid(benchmark::State& state) {
+  worstCaseFrame(state, true);
+}
+BENCHMARK(BM_WorstCaseFrame_ColourAid);
 
 }  // namespace
 }  // namespace wedgora

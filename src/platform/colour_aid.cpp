@@ -20,27 +20,51 @@ constexpr std::array<AidLook, 4> kLooks = {{
     {"amber", 0xFFFFC800, 0xFF786400, 0xFFFFECAA, 0xFF7F7655, 0xFF000000, AidMark::kCross},
 }};
 
-// Which look a pixel value has: the index into kLooks, and whether it is dimmed.
+// What a pixel value is to the aid: one of the four looks' fill or outline, undimmed or dimmed.
 struct Match {
-  int look = -1;
+  int look = -1;  // index into kLooks; -1 for every other colour
+  bool fill = false;
   bool dim = false;
 };
 
-Match fillOf(Colour c) {
-  for (int i = 0; i < int(kLooks.size()); ++i) {
-    if (c == kLooks[i].fill) return {i, false};
-    if (c == dimmed(kLooks[i].fill)) return {i, true};
+// The 16 recognised values in a small open-addressing table: most pixels cost one multiply,
+// one load and one comparison.
+class LookTable {
+ public:
+  LookTable() {
+    for (int i = 0; i < int(kLooks.size()); ++i) {
+      add(kLooks[i].fill, {i, true, false});
+      add(dimmed(kLooks[i].fill), {i, true, true});
+      add(kLooks[i].outline, {i, false, false});
+      add(dimmed(kLooks[i].outline), {i, false, true});
+    }
   }
-  return {};
-}
 
-Match outlineOf(Colour c) {
-  for (int i = 0; i < int(kLooks.size()); ++i) {
-    if (c == kLooks[i].outline) return {i, false};
-    if (c == dimmed(kLooks[i].outline)) return {i, true};
+  Match find(Colour c) const {
+    for (unsigned h = slot(c);; h = (h + 1) % kSize) {
+      if (entries_[h].match.look < 0) return {};
+      if (entries_[h].value == c) return entries_[h].match;
+    }
   }
-  return {};
-}
+
+ private:
+  static constexpr unsigned kSize = 64;
+  static unsigned slot(Colour c) { return (c * 0x9E3779B1u) >> 26; }
+
+  void add(Colour c, Match match) {
+    unsigned h = slot(c);
+    while (entries_[h].match.look >= 0) h = (h + 1) % kSize;
+    entries_[h] = {c, match};
+  }
+
+  struct Entry {
+    Colour value = 0;
+    Match match;
+  };
+  std::array<Entry, kSize> entries_{};
+};
+
+const LookTable kTable;
 
 Colour shade(Colour c, bool dim) {
   return dim ? dimmed(c) : c;
@@ -72,47 +96,69 @@ bool markCovers(AidMark mark, int dx, int dy) {
 void ColourAid::apply(const Page& page, Page& picture) {
   picture.width = page.width;
   picture.height = page.height;
-  picture.pixels = page.pixels;
+  picture.pixels.resize(page.pixels.size());  // written whole by the scan below
   const std::size_t count = page.pixels.size();
-  label_.assign(count, -1);
+  // Labels of earlier pictures are told apart by their generation, so the label table is only
+  // cleared when the numbers would run out.
+  if (label_.size() != count || generation_ > kLastGeneration) {
+    label_.assign(count, 0);
+    generation_ = 1;
+  }
+  const int first = generation_;
   const int w = page.width;
-  int wedges = 0;
+  int wedge = first;
+  // Plain pointers: the compiler cannot tell the vectors' buffers apart, and would reload them
+  // on every pixel.
+  const Colour* const from = page.pixels.data();
+  Colour* const to = picture.pixels.data();
+  int* const label = label_.data();
 
+  Colour plain = 0;  // the last colour found to be no look; no look has alpha 0
   for (std::size_t start = 0; start < count; ++start) {
-    const Colour c = page.pixels[start];
-    if (label_[start] >= 0) continue;
-    const Match outline = outlineOf(c);
-    if (outline.look >= 0) {
-      picture.pixels[start] = shade(kLooks[outline.look].aidOutline, outline.dim);
+    // Most of the page is runs of colours that are no look: skipped in a loop of their own.
+    // Pixels are copied as the scan passes them; a wedge's pixels further on are painted when
+    // the wedge is found, and the scan passes over them.
+    while (start < count && from[start] == plain) to[start] = from[start], ++start;
+    if (start == count) break;
+    const Colour c = from[start];
+    if (label[start] >= first) continue;
+    const Match match = kTable.find(c);
+    if (match.look < 0) {
+      to[start] = c;
+      plain = c;  // the backdrop comes in long runs of one colour
       continue;
     }
-    const Match fill = fillOf(c);
-    if (fill.look < 0) continue;
+    const AidLook& look = kLooks[std::size_t(match.look)];
+    if (!match.fill) {
+      to[start] = shade(look.aidOutline, match.dim);
+      continue;
+    }
 
     // One wedge: the fill pixels reachable through left, right, up and down neighbours, the
     // way the board fills a wedge inside its outline.
-    const AidLook& look = kLooks[fill.look];
-    const int id = wedges++;
+    const int id = wedge++;
+    const int h = page.height;
     pixels_.clear();
-    pixels_.push_back(int(start));
-    label_[start] = id;
+    pixels_.push_back({int(start % std::size_t(w)), int(start / std::size_t(w))});
+    label[start] = id;
     std::int64_t sumX = 0;
     std::int64_t sumY = 0;
+    const Colour fill = shade(look.aidFill, match.dim);
     for (std::size_t next = 0; next < pixels_.size(); ++next) {
-      const int p = pixels_[next];
-      const int x = p % w;
-      const int y = p / w;
+      const auto [x, y] = pixels_[next];
+      const std::size_t p = std::size_t(y) * std::size_t(w) + std::size_t(x);
       sumX += x;
       sumY += y;
-      picture.pixels[std::size_t(p)] = shade(look.aidFill, fill.dim);
-      const int neighbours[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-      for (const auto& n : neighbours) {
-        if (!page.contains(n[0], n[1])) continue;
-        const std::size_t q = std::size_t(n[1]) * std::size_t(w) + std::size_t(n[0]);
-        if (label_[q] >= 0 || page.pixels[q] != c) continue;
-        label_[q] = id;
-        pixels_.push_back(int(q));
-      }
+      to[p] = fill;
+      const auto visit = [&](bool inside, std::size_t q, int qx, int qy) {
+        if (!inside || label[q] >= first || from[q] != c) return;
+        label[q] = id;
+        pixels_.push_back({qx, qy});
+      };
+      visit(x > 0, p - 1, x - 1, y);
+      visit(x + 1 < w, p + 1, x + 1, y);
+      visit(y > 0, p - std::size_t(w), x, y - 1);
+      visit(y + 1 < h, p + std::size_t(w), x, y + 1);
     }
 
     // The mark, centred on the wedge's centre of mass and kept inside the wedge's fill.
@@ -120,14 +166,16 @@ void ColourAid::apply(const Page& page, Page& picture) {
     if (size < kSmallestMarkedWedge) continue;
     const int cx = int((sumX + size / 2) / size);
     const int cy = int((sumY + size / 2) / size);
+    const Colour mark = shade(look.markColour, match.dim);
     for (int dy = -kMarkReach; dy <= kMarkReach; ++dy) {
       for (int dx = -kMarkReach; dx <= kMarkReach; ++dx) {
         if (!markCovers(look.mark, dx, dy) || !page.contains(cx + dx, cy + dy)) continue;
         const std::size_t q = std::size_t(cy + dy) * std::size_t(w) + std::size_t(cx + dx);
-        if (label_[q] == id) picture.pixels[q] = shade(look.markColour, fill.dim);
+        if (label[q] == id) to[q] = mark;
       }
     }
   }
+  generation_ = wedge;
 }
 
 }  // namespace wedgora

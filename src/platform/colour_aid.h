@@ -56,8 +56,15 @@ class ColourAid {
   void apply(const Page& page, Page& picture);
 
  private:
-  std::vector<int> label_;   // per pixel: the wedge it belongs to, or -1
-  std::vector<int> pixels_;  // a wedge's pixel indices while it is being collected
+  static constexpr int kLastGeneration = 1 << 30;
+
+  std::vector<int> label_;  // per pixel: the wedge it belongs to; older pictures' are lower
+  int generation_ = 1;      // the first wedge number of the next picture
+  struct Point {
+    int x;
+    int y;
+  };
+  std::vector<Point> pixels_;  // a wedge's pixels while it is being collected
 };
 
 }  // namespace wedgora
