@@ -2,6 +2,7 @@
 """Measures the colour-vision aid on a picture the game presented.
 
 usage: colour_aid_check.py PAGE_PROGRAM [--before] [--png OUT.png]
+       colour_aid_check.py --self-test
 
 PAGE_PROGRAM is the build's colour_aid_page, which plays a scripted frame with the aid on (or
 off) and writes the presented picture. For every pair of the five segment looks (red, green,
@@ -12,7 +13,8 @@ greyscale that the four colours carry four different marks. It fails (exit statu
 distance is below 20 or the marks do not tell the colours apart.
 
 --before also prints the table for the picture with the aid off; --png writes a picture of the
-board with the aid off and on side by side.
+board with the aid off and on side by side. --self-test checks the colour difference against
+published worked examples and the simulation against figures known for the game's colours.
 """
 
 import itertools
@@ -262,8 +264,34 @@ def side_by_side(path, off, on):
     write_png(path, 2 * size * scale + gap, size * scale, rows)
 
 
+def self_test():
+    """CIEDE2000 on pairs from the worked examples of Sharma, Wu and Dalal (2005), and the
+    simulation on the game's own green against amber and cyan."""
+    cases = [((50.0, 2.6772, -79.7751), (50.0, 0.0, -82.7485), 2.0425),
+             ((50.0, -1.3802, -84.2814), (50.0, 0.0, -82.7485), 1.0000),
+             ((50.0, 2.5, 0.0), (50.0, 0.0, -2.5), 4.3065),
+             ((2.0776, 0.0795, -1.1350), (0.9033, -0.0636, -0.5514), 0.9082),
+             ((22.7233, 20.0904, -46.6940), (23.0331, 14.9730, -42.5619), 2.0373)]
+    failures = [f"CIEDE2000 {a} {b}: {ciede2000(a, b):.4f}, expected {want}"
+                for a, b, want in cases if abs(ciede2000(a, b) - want) > 5e-5]
+    green, amber, cyan = (0, 200, 0), (255, 200, 0), (0, 200, 200)
+    for vision, a, b, want in [("normal", green, cyan, 32.2), ("protanopia", green, amber, 5.1),
+                               ("deuteranopia", green, amber, 12.9),
+                               ("tritanopia", green, cyan, 6.8)]:
+        got = ciede2000(lab(seen(a, vision)), lab(seen(b, vision)))
+        if abs(got - want) > 0.05:
+            failures.append(f"{vision}: {a} against {b} is {got:.2f}, expected {want}")
+    for failure in failures:
+        print("FAIL:", failure)
+    if not failures:
+        print("OK: CIEDE2000 and the simulation give the expected figures")
+    return 1 if failures else 0
+
+
 def main(argv):
     args = argv[1:]
+    if args == ["--self-test"]:
+        return self_test()
     if not args or args[0].startswith("-"):
         sys.exit(__doc__.strip())
     program, before, png = args[0], "--before" in args, None
