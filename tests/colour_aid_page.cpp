@@ -13,6 +13,7 @@
 #include "game/state.h"
 #include "game/wedgora.h"
 #include "platform/headless.h"
+#include "support/ppm.h"
 
 namespace {
 
@@ -28,19 +29,6 @@ constexpr std::int32_t kBoard[7][7] = {
     {0, 0, 4, 0, 3, 0, 2},  // bottom
 };
 constexpr int kCapturedCopy = 3;  // the second frame of the game
-
-bool writePpm(const std::string& path, const Page& page) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  std::fprintf(file, "P6\n%d %d\n255\n", page.width, page.height);
-  for (Colour c : page.pixels) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(c >> 16),
-                                  static_cast<unsigned char>(c >> 8),
-                                  static_cast<unsigned char>(c)};
-    std::fwrite(rgb, 1, 3, file);
-  }
-  return std::fclose(file) == 0;
-}
 
 }  // namespace
 
@@ -79,7 +67,7 @@ int main(int argc, char** argv) {
     runWedgora(platform, hooks);
   } catch (const HeadlessStall&) {
   }
-  if (captured.pixels.empty() || !writePpm(argv[2], captured)) {
+  if (captured.pixels.empty() || !test::writePpm(argv[2], captured)) {
     std::fprintf(stderr, "colour_aid_page: could not write %s\n", argv[2]);
     return 1;
   }

@@ -9,6 +9,7 @@
 
 #include "platform/font.h"
 #include "platform/page.h"
+#include "support/ppm.h"
 
 namespace wedgora {
 namespace {
@@ -134,16 +135,7 @@ TEST(FontTest, DISABLED_WriteSpecimen) {
 
   const char* env = std::getenv("WEDGORA_FONT_SPECIMEN");
   const std::string path = env != nullptr ? env : "font_specimen.ppm";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr) << path;
-  std::fprintf(file, "P6\n%d %d\n255\n", page.width, page.height);
-  for (Colour pixel : page.pixels) {
-    const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
-                                  static_cast<unsigned char>(pixel >> 8),
-                                  static_cast<unsigned char>(pixel)};
-    std::fwrite(rgb, 1, 3, file);
-  }
-  EXPECT_EQ(std::fclose(file), 0) << path;
+  EXPECT_TRUE(test::writePpm(path, page)) << path;
 }
 
 }  // namespace
