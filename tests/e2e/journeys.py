@@ -488,6 +488,28 @@ def journey_sound(game):
 # Journeys where the desktop matters: a window manager runs on their display from the start.
 UNDER_A_WINDOW_MANAGER = {"looking_away"}
 
+def journey_huge_window(game):
+    """Another program makes the window enormous, on the title and in play: the game goes on
+    and shows its picture again once the window is a sane size."""
+    def enormous(redrawn, what):
+        for w, h in ((32768, 32769), (40000, 30000)):
+            game.xdotool("windowsize", game.window, str(w), str(h))
+            time.sleep(0.5)
+            check(game.proc.poll() is None, "a %dx%d window ended the game with %r on %s" %
+                  (w, h, game.proc.returncode, what))
+        game.xdotool("windowsize", game.window, "640", "480")
+        return game.wait_for(lambda p: p.width == 640 and p.height == 480 and redrawn(p),
+                             what + " at 640x480 again")
+
+    start(game)
+    game.xdotool("windowmove", game.window, "0", "0")
+    enormous(on_title, "the title")
+    start_playing(game)
+    enormous(on_board, "the board")
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+
+
 JOURNEYS = {
     "start_up": journey_start_up,
     "play": journey_play,
@@ -503,6 +525,7 @@ JOURNEYS = {
     "sigint": ended_by(signal.SIGINT),
     "sound": journey_sound,
     "colour_aid": journey_colour_aid,
+    "huge_window": journey_huge_window,
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.

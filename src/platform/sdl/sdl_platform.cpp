@@ -32,6 +32,9 @@ constexpr std::chrono::milliseconds kPumpInterval{4};
 // A long sleep wakes at least this often to handle the window's events and a signal.
 constexpr std::chrono::milliseconds kLongestNap{16};
 
+// The largest window side asked for: a picture of 16384 x 16384 still fits the window surface.
+constexpr int kLargestWindowSide = 16384;
+
 // Sleeps at least this long are the frame pacing's, which wants them to end on time; shorter
 // ones are a dialog's polling, which may end a little late and wake less often for it.
 constexpr int kPacedSleepMs = 15;
@@ -175,6 +178,9 @@ bool SdlPlatform::Impl::open(int width, int height) {
     close();
     return false;
   }
+  // Larger windows cannot have a picture (see SdlScreen): a window manager keeps to this, a
+  // bare X server lets any client resize the window past it.
+  SDL_SetWindowMaximumSize(window, kLargestWindowSide, kLargestWindowSide);
   applyIcon();
   // Keys come from key events; text input would pop up input methods for nothing.
   SDL_StopTextInput();

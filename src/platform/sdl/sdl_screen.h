@@ -38,6 +38,7 @@ class SdlScreen {
 
  private:
   bool openRenderer();
+  bool tooLarge() const;  // the window is too large for SDL to give it a surface safely
   void updateViewport(int drawableWidth, int drawableHeight);
   void presentToSurface(const Page& page, bool everything);
   void presentToRenderer(const Page& page, bool everything);
