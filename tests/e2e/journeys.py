@@ -19,7 +19,7 @@ import tempfile
 import time
 import traceback
 
-from xdriver import Game, WindowManager, Xvfb, wait_for_window
+from xdriver import Game, WindowManager, Xvfb, set_auto_repeat, wait_for_window
 
 GROUND = 0x1E1E1E
 BLUE = 0x0000FF
@@ -510,6 +510,26 @@ def journey_huge_window(game):
     game.wait_for(lambda p: not on_board(p), "the game-over screen")
 
 
+def journey_held_key(game):
+    """A key held under a fast auto-repeat (100 a second, faster than the game's frames take
+    keys) leaves the game at most half a second behind the keys typed after it."""
+    start(game)
+    set_auto_repeat(game.xvfb.display, 250, 10)
+    start_playing(game)
+    game.key_down("a")
+    time.sleep(4)
+    game.key_up("a")
+    time.sleep(0.1)  # a player's hand moving from one key to the next
+    game.key("p")
+    started = time.time()
+    game.wait_for(paused, "the pause box within 2 s of p", timeout=2)
+    check(time.time() - started < 2.5, "the pause box took %.1f s" % (time.time() - started))
+    game.key("a")
+    game.wait_for(on_board, "the board after the pause")
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+
+
 JOURNEYS = {
     "start_up": journey_start_up,
     "play": journey_play,
@@ -526,6 +546,7 @@ JOURNEYS = {
     "sound": journey_sound,
     "colour_aid": journey_colour_aid,
     "huge_window": journey_huge_window,
+    "held_key": journey_held_key,
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.

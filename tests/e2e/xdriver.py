@@ -267,6 +267,22 @@ def focus_nowhere(display_name):
         x11.XCloseDisplay(display)
 
 
+def set_auto_repeat(display_name, delay_ms, interval_ms):
+    """Sets the keyboard's auto-repeat: the first repeat after delay_ms, then one per interval_ms."""
+    x11 = _xlib()
+    x11.XkbSetAutoRepeatRate.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint,
+                                         ctypes.c_uint]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        raise AssertionError("cannot open display " + display_name)
+    try:
+        if not x11.XkbSetAutoRepeatRate(display, 0x100, delay_ms, interval_ms):  # XkbUseCoreKbd
+            raise AssertionError("the X server refused the auto-repeat rate")
+        x11.XFlush(display)
+    finally:
+        x11.XCloseDisplay(display)
+
+
 def send_close_request(display_name, window):
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
