@@ -530,6 +530,25 @@ def journey_held_key(game):
     game.wait_for(lambda p: not on_board(p), "the game-over screen")
 
 
+def journey_any_key_ends_the_pause(game):
+    """Keys that type no ASCII character (a European layout's letters, Menu, Pause, Print
+    Screen) end the pause like any other key; Shift, Ctrl, Alt, Super and the lock keys, which
+    type nothing, do not."""
+    start(game)
+    start_playing(game)
+    subprocess.run(["setxkbmap", "-display", game.xvfb.display, "de"], check=True)
+    for name in ("adiaeresis", "shift+odiaeresis", "ssharp", "Menu", "Pause", "Print"):
+        game.key("p")
+        game.wait_for(paused, "the pause box before " + name)
+        game.key("shift", "ctrl", "alt", "super", "Caps_Lock", "Caps_Lock", "Num_Lock", "Num_Lock")
+        time.sleep(0.3)
+        check(paused(game.screenshot()), "a modifier or lock key ended the pause")
+        game.key(name)
+        game.wait_for(on_board, "the board after " + name, timeout=2)
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+
+
 JOURNEYS = {
     "start_up": journey_start_up,
     "play": journey_play,
@@ -547,6 +566,7 @@ JOURNEYS = {
     "colour_aid": journey_colour_aid,
     "huge_window": journey_huge_window,
     "held_key": journey_held_key,
+    "any_key_ends_the_pause": journey_any_key_ends_the_pause,
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.
