@@ -279,6 +279,26 @@ def ended_by(signal_number):
     return journey
 
 
+def ended_by_while_display_hangs(signal_number):
+    """The display server stops answering (a stalled compositor, a dead ssh -X link): the
+    signal still ends the game within a second, and by that signal."""
+    def journey(game):
+        start(game)
+        start_playing(game)
+        game.xvfb.proc.send_signal(signal.SIGSTOP)
+        try:
+            time.sleep(0.5)  # the game is waiting on the server by now
+            game.proc.send_signal(signal_number)
+            started = time.time()
+            code = game.wait_exit(timeout=1.5)
+            check(code == -signal_number, "signal %d gave status %r" % (signal_number, code))
+            check(time.time() - started < 1.5, "signal %d took %.1f s" %
+                  (signal_number, time.time() - started))
+        finally:
+            game.xvfb.proc.send_signal(signal.SIGCONT)
+    return journey
+
+
 def no_segments(picture):
     return all(segment_in(picture, centre) == [] for centre in PIES)
 
@@ -567,6 +587,8 @@ JOURNEYS = {
     "huge_window": journey_huge_window,
     "held_key": journey_held_key,
     "any_key_ends_the_pause": journey_any_key_ends_the_pause,
+    "sigterm_while_display_hangs": ended_by_while_display_hangs(signal.SIGTERM),
+    "sigint_while_display_hangs": ended_by_while_display_hangs(signal.SIGINT),
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.

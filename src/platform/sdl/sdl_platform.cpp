@@ -10,10 +10,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include <pthread.h>
+#include <semaphore.h>
 #include <unistd.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
@@ -56,6 +59,43 @@ void setTimerSlack(unsigned long nanoseconds) {
 // thread, which alone may close the window.
 volatile std::sig_atomic_t gEndSignal = 0;
 
+// Ends the program the default way of this signal, as if it had never been caught.
+[[noreturn]] void endBySignal(int sig) {
+  std::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(sig);
+  _exit(128 + sig);
+}
+
+// The orderly end closes the window, which waits on the display server: a server that has
+// stopped answering (a stalled compositor, a dead ssh -X link) would hold the end back for as
+// long as it hangs. So a watchdog thread, woken by the handler, ends the program by the
+// signal itself when the orderly end has not come within this time.
+constexpr std::chrono::milliseconds kOrderlyEndGrace{500};
+
+sem_t gWatchdogWake;  // posted by the handler; sem_post is safe in a signal handler
+
+void watchdog() {
+  for (;;) {
+    while (sem_wait(&gWatchdogWake) != 0) {
+      // Interrupted by a signal handled on this thread: wait again.
+    }
+    std::this_thread::sleep_for(kOrderlyEndGrace);
+    if (const int sig = gEndSignal; sig != 0) endBySignal(sig);
+  }
+}
+
+void startWatchdog() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    sem_init(&gWatchdogWake, 0, 0);
+    std::thread(watchdog).detach();
+  });
+}
+
 extern "C" void onEndSignal(int sig) {
   if (gEndSignal != 0) {
     // A second signal while the first is being handled: end at once, the default way.
@@ -64,6 +104,7 @@ extern "C" void onEndSignal(int sig) {
     return;
   }
   gEndSignal = sig;
+  sem_post(&gWatchdogWake);
 }
 
 constexpr std::array<int, 2> kEndSignals = {SIGINT, SIGTERM};
@@ -186,6 +227,7 @@ bool SdlPlatform::Impl::open(int width, int height) {
   SDL_StopTextInput();
 
   gEndSignal = 0;
+  startWatchdog();
   struct sigaction action {};
   action.sa_handler = onEndSignal;
   // Interrupted reads and writes of the X connection carry on; waits end within a slice.
@@ -221,15 +263,10 @@ void SdlPlatform::Impl::close() {
 void SdlPlatform::Impl::checkEndSignal() {
   const int sig = gEndSignal;
   if (sig == 0) return;
-  // Close the window first, then end the way the signal would have ended us.
+  // Close the window first, then end the way the signal would have ended us (the watchdog
+  // does it if the display server keeps the close waiting).
   close();
-  std::signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  std::raise(sig);
-  _exit(128 + sig);
+  endBySignal(sig);
 }
 
 void SdlPlatform::Impl::mapPointer(int wx, int wy) {
