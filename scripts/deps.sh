@@ -4,7 +4,7 @@
 set -euo pipefail
 
 case "${1:-play}" in
-  play) packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev) ;;
+  play) packages=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev) ;;
   test)
     packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev
               libbenchmark-dev clang-format xvfb xdotool imagemagick x11-utils x11-xkb-utils

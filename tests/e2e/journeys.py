@@ -19,7 +19,7 @@ import tempfile
 import time
 import traceback
 
-from xdriver import Game, WindowManager, Xvfb, set_auto_repeat, wait_for_window
+from xdriver import Game, WindowManager, Xvfb, destroy_window, set_auto_repeat, wait_for_window
 
 GROUND = 0x1E1E1E
 BLUE = 0x0000FF
@@ -297,6 +297,34 @@ def ended_by_while_display_hangs(signal_number):
         finally:
             game.xvfb.proc.send_signal(signal.SIGCONT)
     return journey
+
+
+def ends_with_one_line(game, what, started):
+    """The game ends with status 1 within a second, saying on one line of its own what
+    happened and on which display; nothing of Xlib's."""
+    code = game.wait_exit(timeout=1.5)
+    took = time.time() - started
+    text = game.stderr_text()
+    check(code == 1, "%s: exit status %r, stderr %r" % (what, code, text))
+    check(took < 1, "%s: the game took %.1f s to end" % (what, took))
+    check(text.count(b"\n") == 1 and text.endswith(b"\n") and text.startswith(b"wedgora: "),
+          "%s: stderr is not one line of ours: %r" % (what, text))
+    check(game.xvfb.display.encode() in text, "%s: %r does not name the display" % (what, text))
+    return text
+
+
+def journey_display_lost(game):
+    start(game)
+    start_playing(game)
+    game.xvfb.proc.kill()
+    ends_with_one_line(game, "the display server killed", time.time())
+
+
+def journey_window_destroyed(game):
+    start(game)
+    start_playing(game)
+    destroy_window(game.xvfb.display, int(game.window))
+    ends_with_one_line(game, "the window destroyed by another program", time.time())
 
 
 def no_segments(picture):
@@ -589,6 +617,8 @@ JOURNEYS = {
     "any_key_ends_the_pause": journey_any_key_ends_the_pause,
     "sigterm_while_display_hangs": ended_by_while_display_hangs(signal.SIGTERM),
     "sigint_while_display_hangs": ended_by_while_display_hangs(signal.SIGINT),
+    "display_lost": journey_display_lost,
+    "window_destroyed": journey_window_destroyed,
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.
@@ -638,6 +668,16 @@ def no_display(binary, artefacts):
         "SDL's offscreen driver": bare + ["SDL_VIDEODRIVER=offscreen", binary],
         "SDL's dummy driver": bare + ["SDL_VIDEODRIVER=dummy", binary],
     }
+    # A display the game cannot draw on fails the same way, with nothing added to the report.
+    eight_bit = Xvfb("640x480", depth=8)
+    cases["an 8-bit display"] = bare + ["DISPLAY=" + eight_bit.display, binary]
+    try:
+        run_no_display_cases(cases, artefacts)
+    finally:
+        eight_bit.stop()
+
+
+def run_no_display_cases(cases, artefacts):
     for what, command in cases.items():
         result = subprocess.run(command, capture_output=True, timeout=10)
         with open(os.path.join(artefacts, "stderr-" + what.replace(" ", "_")), "wb") as f:

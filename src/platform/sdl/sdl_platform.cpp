@@ -25,6 +25,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/x11_desktop.h"
 
 namespace wedgora {
 namespace {
@@ -223,6 +224,9 @@ bool SdlPlatform::Impl::open(int width, int height) {
   // bare X server lets any client resize the window past it.
   SDL_SetWindowMaximumSize(window, kLargestWindowSide, kLargestWindowSide);
   applyIcon();
+  // The window is open: from now on a lost display or window is reported by us, in one line
+  // (a failure to open stays the run-time error alone).
+  reportLostDisplay(window);
   // Keys come from key events; text input would pop up input methods for nothing.
   SDL_StopTextInput();
 
@@ -247,6 +251,7 @@ bool SdlPlatform::Impl::open(int width, int height) {
 
 void SdlPlatform::Impl::close() {
   audio.close();
+  if (window) reportLostDisplay(nullptr);
   screen.close();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
