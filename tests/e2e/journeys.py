@@ -327,6 +327,65 @@ def journey_window_destroyed(game):
     ends_with_one_line(game, "the window destroyed by another program", time.time())
 
 
+def page_view(picture):
+    """Where the page shows in a window's picture: the largest whole factor that fits, centred.
+    Returns a function from page coordinates to the picture's pixel there."""
+    factor = min(picture.width // 640, picture.height // 480)
+    check(factor >= 1, "a %dx%d window cannot hold the page" % (picture.width, picture.height))
+    left = (picture.width - 640 * factor) // 2
+    top = (picture.height - 480 * factor) // 2
+    return lambda x, y: picture.pixel(left + x * factor, top + y * factor)
+
+
+def whole_pause_box(picture):
+    """The pause box, whole and at the largest whole factor, centred in black."""
+    at = page_view(picture)
+    w, h = picture.width, picture.height
+    letterboxed = (w, h) != (640 * (w // 640), 480 * (h // 480))
+    corners = ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1))
+    if letterboxed and any(picture.pixel(x, y) != 0 for x, y in corners):
+        return False
+    return ( at(320, 130) == GROUND and at(320, 420) == GROUND and
+            at(0, 30) == GROUND and at(639, 450) == GROUND and at(200, 5) == 0x000032 and
+            at(200, 460) == 0x0000C8 and any(at(x, 246) == YELLOW for x in range(252, 388)))
+
+
+def fullscreen_and_back(game, screen):
+    """F11 on the pause screen: the pause box is whole, either fullscreen (the screen's size,
+    at the largest whole factor) or in the 640x480 window unchanged; F11 again gives the
+    window back."""
+    start(game)
+    start_playing(game)
+    game.key("p")
+    game.wait_for(paused, "the pause box")
+    game.key("F11")
+    time.sleep(1)
+    picture = game.wait_for(whole_pause_box, "a whole pause box after F11", label="fullscreen")
+    size = (picture.width, picture.height)
+    check(size in (screen, (640, 480)), "after F11 the window is %dx%d" % size)
+    game.key("F11")
+    time.sleep(1)
+    picture = game.wait_for(lambda p: (p.width, p.height) == (640, 480) and whole_pause_box(p),
+                            "the 640x480 window back after F11 again")
+    game.key("a")
+    game.wait_for(on_board, "the board after the pause")
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+    return size
+
+
+def journey_fullscreen_without_window_manager(game):
+    """On a bare X server the game makes the window cover the screen itself."""
+    size = fullscreen_and_back(game, (1600, 1200))
+    check(size == (1600, 1200), "F11 on a bare X server gave a %dx%d window" % size)
+
+
+def journey_fullscreen(game):
+    """Under a window manager (openbox), which gives the window the whole screen."""
+    size = fullscreen_and_back(game, (1600, 1200))
+    check(size == (1600, 1200), "F11 under a window manager gave a %dx%d window" % size)
+
+
 def no_segments(picture):
     return all(segment_in(picture, centre) == [] for centre in PIES)
 
@@ -534,7 +593,7 @@ def journey_sound(game):
 
 
 # Journeys where the desktop matters: a window manager runs on their display from the start.
-UNDER_A_WINDOW_MANAGER = {"looking_away"}
+UNDER_A_WINDOW_MANAGER = {"looking_away", "fullscreen"}
 
 def journey_huge_window(game):
     """Another program makes the window enormous, on the title and in play: the game goes on
@@ -619,6 +678,8 @@ JOURNEYS = {
     "sigint_while_display_hangs": ended_by_while_display_hangs(signal.SIGINT),
     "display_lost": journey_display_lost,
     "window_destroyed": journey_window_destroyed,
+    "fullscreen_without_window_manager": journey_fullscreen_without_window_manager,
+    "fullscreen": journey_fullscreen,
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.

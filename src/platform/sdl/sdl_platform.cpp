@@ -181,11 +181,14 @@ struct SdlPlatform::Impl {
   int pointerX = 0;  // the pointer's last position, in window coordinates
   int pointerY = 0;
   std::chrono::steady_clock::time_point lastPump;
-  int windowedWidth = 0;  // the window's size before it went fullscreen
+  int windowedWidth = 0;  // the window's size and place before it went fullscreen
   int windowedHeight = 0;
+  int windowedX = 0;
+  int windowedY = 0;
   bool windowedMaximized = false;
   // Until this timer reading, a focus loss or a hidden window comes from switching fullscreen.
   double fullscreenSettledAt = 0.0;
+  bool fullscreenByHand = false;  // screen-sized by us, there being no window manager
 };
 
 bool SdlPlatform::Impl::open(int width, int height) {
@@ -244,6 +247,7 @@ bool SdlPlatform::Impl::open(int width, int height) {
 
   // Sound comes after the window, and the game plays on silent without it.
   audio.open();
+  fullscreenByHand = false;
   input.focus((SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0);
   requeryPointer();
   return true;
@@ -312,10 +316,32 @@ void SdlPlatform::Impl::applyIcon() {
 void SdlPlatform::Impl::toggleFullscreen() {
   fullscreenSettledAt = platform.timer() + kFullscreenSettleSeconds;
   const Uint32 flags = SDL_GetWindowFlags(window);
+  if (fullscreenByHand) {
+    // Back from our own fullscreen: the frame, size and place the window had.
+    fullscreenByHand = false;
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    SDL_SetWindowPosition(window, windowedX, windowedY);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    return;
+  }
   if ((flags & SDL_WINDOW_FULLSCREEN) == 0) {
     SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    SDL_GetWindowPosition(window, &windowedX, &windowedY);
     windowedMaximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (hasWindowManager(window)) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    // Fullscreen is the window manager's to give: with none (a bare X server) SDL would
+    // believe the window screen-sized while it keeps its size, and draw the picture off
+    // centre. So the window covers the screen by hand: no frame, at the screen's corner, at
+    // its size.
+    SDL_Rect screenArea;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screenArea) != 0) return;
+    fullscreenByHand = true;
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, screenArea.x, screenArea.y);
+    SDL_SetWindowSize(window, screenArea.w, screenArea.h);
     return;
   }
   SDL_SetWindowFullscreen(window, 0);
