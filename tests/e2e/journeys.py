@@ -327,14 +327,25 @@ def journey_window_destroyed(game):
     ends_with_one_line(game, "the window destroyed by another program", time.time())
 
 
+def page_place(w, h):
+    """Where the page shows in a w x h window: at the largest whole factor that fits, or shrunk
+    to fit, centred. Returns a function from page coordinates to the window's pixel showing
+    them (the first, when a page pixel covers several)."""
+    factor = min(w // 640, h // 480)
+    if factor >= 1:
+        width, height = 640 * factor, 480 * factor
+    elif w * 480 <= h * 640:
+        width, height = w, w * 480 // 640
+    else:
+        width, height = h * 640 // 480, h
+    left, top = (w - width) // 2, (h - height) // 2
+    return lambda x, y: (left - (-x * width // 640), top - (-y * height // 480))
+
+
 def page_view(picture):
-    """Where the page shows in a window's picture: the largest whole factor that fits, centred.
-    Returns a function from page coordinates to the picture's pixel there."""
-    factor = min(picture.width // 640, picture.height // 480)
-    check(factor >= 1, "a %dx%d window cannot hold the page" % (picture.width, picture.height))
-    left = (picture.width - 640 * factor) // 2
-    top = (picture.height - 480 * factor) // 2
-    return lambda x, y: picture.pixel(left + x * factor, top + y * factor)
+    """A function from page coordinates to the colour the window's picture shows there."""
+    place = page_place(picture.width, picture.height)
+    return lambda x, y: picture.pixel(*place(x, y))
 
 
 def whole_pause_box(picture):
@@ -384,6 +395,40 @@ def journey_fullscreen(game):
     """Under a window manager (openbox), which gives the window the whole screen."""
     size = fullscreen_and_back(game, (1600, 1200))
     check(size == (1600, 1200), "F11 under a window manager gave a %dx%d window" % size)
+
+
+def journey_small_screen(game):
+    """On a screen too small for the decorated 640x480 window (under openbox), the window is
+    placed and sized so that all of it, frame included, is on the screen, and the page shows
+    shrunk to fit."""
+    screen_w, screen_h = game.xvfb.size
+    game.find_window()
+    deadline = time.time() + 5
+    while True:
+        x, y, w, h = game.geometry()
+        extents = subprocess.run(["xprop", "-id", game.window, "_NET_FRAME_EXTENTS"],
+                                 env=game.env, capture_output=True, text=True).stdout
+        found = re.findall(r"\d+", extents.split("=")[-1]) if "=" in extents else []
+        if len(found) == 4:
+            left, right, top, bottom = map(int, found)
+            frame = (x - left, y - top, x + w + right, y + h + bottom)
+            if frame[0] >= 0 and frame[1] >= 0 and frame[2] <= screen_w and frame[3] <= screen_h:
+                break
+        if time.time() > deadline:
+            raise AssertionError("the window %r with frame extents %r is not all on the %dx%d "
+                                 "screen" % ((x, y, w, h), found, screen_w, screen_h))
+        time.sleep(0.1)
+    check(w < 640 and h < 480, "the window is %dx%d" % (w, h))
+    game.wait_for(lambda p: page_view(p)(320, 60) == GROUND and page_view(p)(140, 380) == 0,
+                  "the title, shrunk")
+    game.key("space")
+    game.wait_for(lambda p: page_view(p)(430, 250) == RING, "the board, shrunk")
+    # The pointer lands where the shrunk picture shows it: over a pie, that pie lights up.
+    pie = PIES[1]
+    game.move(*page_place(w, h)(*pie))
+    game.wait_for(lambda p: page_view(p)(pie[0] + 50, pie[1]) == YELLOW, "the hover rim, shrunk")
+    game.key("q")
+    game.wait_for(lambda p: page_view(p)(430, 250) == RING >> 1, "the game-over screen, shrunk")
 
 
 def no_segments(picture):
@@ -680,10 +725,17 @@ JOURNEYS = {
     "window_destroyed": journey_window_destroyed,
     "fullscreen_without_window_manager": journey_fullscreen_without_window_manager,
     "fullscreen": journey_fullscreen,
+    "small_screen": journey_small_screen,
+    "tiny_screen": journey_small_screen,
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.
 JOURNEY_ENV = {"sound": disk_audio}
+# Journeys where the desktop matters: a window manager runs on their display from the start.
+UNDER_A_WINDOW_MANAGER = {"looking_away", "fullscreen", "small_screen", "tiny_screen"}
+
+# Screens smaller than the bare 1600x1200 one.
+SCREEN_SIZES = {"small_screen": "640x480", "tiny_screen": "320x240"}
 
 
 NO_DISPLAY_REPORT = re.compile(
@@ -809,7 +861,7 @@ def main():
             elif name == "valgrind":
                 under_valgrind(binary, folder)
             else:
-                xvfb = Xvfb()
+                xvfb = Xvfb(SCREEN_SIZES.get(name, "1600x1200"))
                 manager = WindowManager(xvfb.env) if name in UNDER_A_WINDOW_MANAGER else None
                 try:
                     if manager:

@@ -23,6 +23,7 @@ class Xvfb:
     """
 
     def __init__(self, size="1600x1200", depth=24):
+        self.size = tuple(int(n) for n in size.split("x"))
         read_fd, write_fd = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp",

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -38,6 +39,9 @@ constexpr std::chrono::milliseconds kLongestNap{16};
 
 // The largest window side asked for: a picture of 16384 x 16384 still fits the window surface.
 constexpr int kLargestWindowSide = 16384;
+
+// How long the start-up waits for the window manager to frame the window.
+constexpr std::chrono::milliseconds kFrameWait{500};
 
 // Sleeps at least this long are the frame pacing's, which wants them to end on time; shorter
 // ones are a dialog's polling, which may end a little late and wake less often for it.
@@ -166,6 +170,7 @@ struct SdlPlatform::Impl {
   void mapPointer(int wx, int wy);
   void requeryPointer();
   void toggleFullscreen();
+  void fitOnScreen();
   void applyIcon();
 
   SdlPlatform& platform;
@@ -226,6 +231,7 @@ bool SdlPlatform::Impl::open(int width, int height) {
   // Larger windows cannot have a picture (see SdlScreen): a window manager keeps to this, a
   // bare X server lets any client resize the window past it.
   SDL_SetWindowMaximumSize(window, kLargestWindowSide, kLargestWindowSide);
+  fitOnScreen();
   applyIcon();
   // The window is open: from now on a lost display or window is reported by us, in one line
   // (a failure to open stays the run-time error alone).
@@ -311,6 +317,61 @@ void SdlPlatform::Impl::applyIcon() {
   if (!surface) return;
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
+}
+
+void SdlPlatform::Impl::fitOnScreen() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
+  // The window manager frames the window once it has it; wait for the frame's width, briefly
+  // (with no window manager there is no frame).
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (hasWindowManager(window)) {
+    const auto until = std::chrono::steady_clock::now() + kFrameWait;
+    while (!frameKnown(window) && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      SDL_PumpEvents();
+    }
+    SDL_PumpEvents();  // SDL learns the frame's width from the events that announced it
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+      top = left = bottom = right = 0;
+    }
+  }
+  const int roomWidth = usable.w - left - right;
+  const int roomHeight = usable.h - top - bottom;
+  if (roomWidth <= 0 || roomHeight <= 0) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width > roomWidth || height > roomHeight) {
+    // Too small a screen for the framed window: a smaller window, of the page's shape, shows
+    // the page shrunk (the pointer still lands where the picture shows it).
+    const int pageWidth = Platform::kScreenWidth;
+    const int pageHeight = Platform::kScreenHeight;
+    if (std::int64_t(roomWidth) * pageHeight <= std::int64_t(roomHeight) * pageWidth) {
+      width = roomWidth;
+      height = int(std::int64_t(roomWidth) * pageHeight / pageWidth);
+    } else {
+      height = roomHeight;
+      width = int(std::int64_t(roomHeight) * pageWidth / pageHeight);
+    }
+    if (width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(window, width, height);
+  }
+  // The whole framed window inside the usable area: where the window manager put it if it
+  // fits there, centred in the area otherwise. SDL places the window's inside, not its frame.
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  const bool inside = x - left >= usable.x && y - top >= usable.y &&
+                      x + width + right <= usable.x + usable.w &&
+                      y + height + bottom <= usable.y + usable.h;
+  if (!inside) {
+    SDL_SetWindowPosition(window, usable.x + left + (roomWidth - width) / 2,
+                          usable.y + top + (roomHeight - height) / 2);
+  }
 }
 
 void SdlPlatform::Impl::toggleFullscreen() {

@@ -97,9 +97,31 @@ bool hasWindowManager(SDL_Window* window) {
   return alive;
 }
 
+bool frameKnown(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!x11Window(window, info)) return true;
+  Display* display = info.info.x11.display;
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const bool known =
+      XGetWindowProperty(display, info.info.x11.window, extents, 0, 4, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      type == XA_CARDINAL && count == 4;
+  if (data) XFree(data);
+  return known;
+}
+
 #else
 
 void reportLostDisplay(SDL_Window*) {}
+
+bool frameKnown(SDL_Window*) {
+  return true;
+}
 
 bool hasWindowManager(SDL_Window*) {
   return true;

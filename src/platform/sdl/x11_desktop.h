@@ -16,4 +16,9 @@ void reportLostDisplay(SDL_Window* window);
 // current one does); true where this cannot be known.
 bool hasWindowManager(SDL_Window* window);
 
+// Whether the window manager has said how wide the frame around the window is
+// (_NET_FRAME_EXTENTS, which SDL reads for SDL_GetWindowBordersSize); true where this cannot
+// be known.
+bool frameKnown(SDL_Window* window);
+
 }  // namespace wedgora
