@@ -73,7 +73,7 @@ void SdlScreen::updateViewport(int drawableWidth, int drawableHeight) {
       fitPage(Platform::kScreenWidth, Platform::kScreenHeight, w, h, drawableWidth, drawableHeight);
 }
 
-bool SdlScreen::tooLarge() const {
+bool SdlScreen::measureTooLarge() const {
   // Checked before SDL is asked for a surface (its own, or the software renderer's), which
   // would allocate the wrapped size: a row of the surface takes at least 4 bytes a pixel.
   int w = 0;
@@ -84,7 +84,7 @@ bool SdlScreen::tooLarge() const {
 
 void SdlScreen::present(const Page& page) {
   if (!window_) return;
-  if (tooLarge()) {
+  if (tooLarge_) {
     stale_ = true;  // drawn whole when the window is a sane size again
     return;
   }
@@ -97,12 +97,15 @@ void SdlScreen::present(const Page& page) {
 }
 
 void SdlScreen::redraw() {
+  // Every change of the window's size comes here (SDL reports it before any present can see
+  // the new size), so the size is checked once per change rather than once per frame.
+  if (window_) tooLarge_ = measureTooLarge();
   stale_ = true;
   present(shown_);
 }
 
 void SdlScreen::reshow() {
-  if (!window_ || tooLarge()) return;
+  if (!window_ || tooLarge_) return;
   if (useSurface_ && !stale_ && SDL_GetWindowSurface(window_) == lastSurface_) {
     // The surface still holds the picture; the X server only needs it again.
     SDL_UpdateWindowSurface(window_);
