@@ -11,13 +11,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include <pthread.h>
-#include <semaphore.h>
 #include <unistd.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
@@ -77,28 +76,34 @@ volatile std::sig_atomic_t gEndSignal = 0;
 
 // The orderly end closes the window, which waits on the display server: a server that has
 // stopped answering (a stalled compositor, a dead ssh -X link) would hold the end back for as
-// long as it hangs. So a watchdog thread, woken by the handler, ends the program by the
-// signal itself when the orderly end has not come within this time.
-constexpr std::chrono::milliseconds kOrderlyEndGrace{500};
+// long as it hangs. So the handler also starts a watchdog timer, and when the orderly end has
+// not come within this time the timer's signal ends the program by the received signal itself.
+// (A timer rather than a thread: the game stays single-threaded, and a timer is armed safely
+// from a signal handler.)
+constexpr long kOrderlyEndGraceNs = 500'000'000;
 
-sem_t gWatchdogWake;  // posted by the handler; sem_post is safe in a signal handler
+timer_t gWatchdog{};
+volatile std::sig_atomic_t gWatchdogReady = 0;
 
-void watchdog() {
-  for (;;) {
-    while (sem_wait(&gWatchdogWake) != 0) {
-      // Interrupted by a signal handled on this thread: wait again.
-    }
-    std::this_thread::sleep_for(kOrderlyEndGrace);
-    if (const int sig = gEndSignal; sig != 0) endBySignal(sig);
-  }
+int watchdogSignal() {
+  return SIGRTMIN;
+}
+
+extern "C" void onWatchdog(int) {
+  if (const int sig = gEndSignal; sig != 0) endBySignal(sig);
 }
 
 void startWatchdog() {
-  static std::once_flag started;
-  std::call_once(started, [] {
-    sem_init(&gWatchdogWake, 0, 0);
-    std::thread(watchdog).detach();
-  });
+  if (gWatchdogReady) return;
+  struct sigaction action {};
+  action.sa_handler = onWatchdog;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  if (sigaction(watchdogSignal(), &action, nullptr) != 0) return;
+  struct sigevent event {};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = watchdogSignal();
+  if (timer_create(CLOCK_MONOTONIC, &event, &gWatchdog) == 0) gWatchdogReady = 1;
 }
 
 extern "C" void onEndSignal(int sig) {
@@ -109,7 +114,11 @@ extern "C" void onEndSignal(int sig) {
     return;
   }
   gEndSignal = sig;
-  sem_post(&gWatchdogWake);
+  if (gWatchdogReady) {
+    struct itimerspec once {};
+    once.it_value.tv_nsec = kOrderlyEndGraceNs;
+    timer_settime(gWatchdog, 0, &once, nullptr);  // safe in a signal handler
+  }
 }
 
 constexpr std::array<int, 2> kEndSignals = {SIGINT, SIGTERM};
