@@ -637,9 +637,6 @@ def journey_sound(game):
     check(game.wait_exit() == 0, "quit did not exit 0")
 
 
-# Journeys where the desktop matters: a window manager runs on their display from the start.
-UNDER_A_WINDOW_MANAGER = {"looking_away", "fullscreen"}
-
 def journey_huge_window(game):
     """Another program makes the window enormous, on the title and in play: the game goes on
     and shows its picture again once the window is a sane size."""
@@ -731,11 +728,15 @@ JOURNEYS = {
 
 # The environment a journey runs in, beyond the display, from its artefact folder.
 JOURNEY_ENV = {"sound": disk_audio}
+
 # Journeys where the desktop matters: a window manager runs on their display from the start.
 UNDER_A_WINDOW_MANAGER = {"looking_away", "fullscreen", "small_screen", "tiny_screen"}
 
 # Screens smaller than the bare 1600x1200 one.
 SCREEN_SIZES = {"small_screen": "640x480", "tiny_screen": "320x240"}
+
+# Journeys whose game ends with its own one-line report on stderr, which they check.
+REPORTS_ON_STDERR = {"display_lost", "window_destroyed"}
 
 
 NO_DISPLAY_REPORT = re.compile(
@@ -871,7 +872,9 @@ def main():
                     try:
                         JOURNEYS[name](game)
                         # Standard error carries the run-time error report only.
-                        check(game.stderr_text() == b"", "stderr: %r" % game.stderr_text()[:500])
+                        if name not in REPORTS_ON_STDERR:
+                            check(game.stderr_text() == b"",
+                                  "stderr: %r" % game.stderr_text()[:500])
                     finally:
                         game.stop()
                 finally:
