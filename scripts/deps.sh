@@ -4,11 +4,11 @@
 set -euo pipefail
 
 case "${1:-play}" in
-  play) packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev) ;;
+  play) packages=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev) ;;
   test)
     packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev
-              libbenchmark-dev clang-format xvfb xdotool imagemagick x11-utils libx11-dev valgrind
-              openbox lintian desktop-file-utils appstream man-db)
+              libbenchmark-dev clang-format xvfb xdotool imagemagick x11-utils x11-xkb-utils
+              libx11-dev valgrind openbox lintian desktop-file-utils appstream man-db)
     ;;
   web) packages=(emscripten cmake ninja-build) ;;
   web-test) packages=(emscripten chromium cmake ninja-build) ;;

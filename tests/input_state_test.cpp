@@ -24,6 +24,22 @@ TEST(InputState, CloseRequestQueuesTheCloseCode) {
   EXPECT_EQ(in.readKey(), std::string("\xFF") + "k");
 }
 
+TEST(InputState, AFullQueueDropsNewKeysButNotTheCloseRequest) {
+  InputState in;
+  for (std::size_t i = 0; i < InputState::kKeyQueueSize; ++i)
+    in.queueKey(std::string(1, char('a' + i)));
+  in.queueKey("z");  // dropped: the queue is full
+  in.closeRequest();
+  for (std::size_t i = 0; i < InputState::kKeyQueueSize; ++i) {
+    EXPECT_EQ(in.readKey(), std::string(1, char('a' + i)));
+  }
+  EXPECT_EQ(in.readKey(), std::string("\xFF") + "k");
+  EXPECT_EQ(in.readKey(), "");
+  // Room again: keys are taken as before.
+  in.queueKey("z");
+  EXPECT_EQ(in.readKey(), "z");
+}
+
 TEST(InputState, HeldKeyReadsHeldUntilReleased) {
   InputState in;
   in.keyDown(scan::kEsc, 0.0);

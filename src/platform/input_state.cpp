@@ -23,7 +23,7 @@ void InputState::keyUp(int scancode, double) {
 }
 
 void InputState::queueKey(std::string text) {
-  if (!text.empty()) queue_.push_back(std::move(text));
+  if (!text.empty() && queue_.size() < kKeyQueueSize) queue_.push_back(std::move(text));
 }
 
 void InputState::closeRequest() {

@@ -5,6 +5,11 @@
 // reads of it is reported as held for one frame period (1/30 s) from the first read that sees
 // it, and as released after that, so a touchpad tap or an instant key tap counts as a press
 // lasting one frame even in loops that never copy a page.
+//
+// The key queue holds 16 keys, as a PC's keyboard buffer does: a key typed while it is full is
+// dropped. The game takes one key a frame, so a key held under a fast auto-repeat would
+// otherwise pile up keys for seconds ahead of the next one typed; bounded, no key waits more
+// than about half a second. The window's close request is never dropped.
 #pragma once
 
 #include <array>
@@ -31,12 +36,14 @@ class InputState {
  public:
   static constexpr double kQuickPressHold = 1.0 / 30;
   static constexpr int kButtonCount = 3;  // 0 left, 1 right, 2 middle
+  static constexpr std::size_t kKeyQueueSize = 16;
 
   // --- events, fed by a backend; t is the platform timer in seconds ---
   void keyDown(int scancode, double t);
   void keyUp(int scancode, double t);
-  void queueKey(std::string text);  // a typed key, in the order typed (auto-repeat included)
-  void closeRequest();              // queues byte 255 then 'k'
+  void queueKey(std::string text);  // a typed key, in the order typed (auto-repeat included);
+                                    // dropped when the queue is full
+  void closeRequest();              // queues byte 255 then 'k', full queue or not
   void pointerAt(int x, int y);     // the pointer is over the page, at these page pixels
   void pointerLeft();               // the pointer left the page's area of the window
   void mouseButton(int button, bool down, double t);

@@ -19,7 +19,7 @@ import tempfile
 import time
 import traceback
 
-from xdriver import Game, WindowManager, Xvfb, wait_for_window
+from xdriver import Game, WindowManager, Xvfb, destroy_window, set_auto_repeat, wait_for_window
 
 GROUND = 0x1E1E1E
 BLUE = 0x0000FF
@@ -279,6 +279,158 @@ def ended_by(signal_number):
     return journey
 
 
+def ended_by_while_display_hangs(signal_number):
+    """The display server stops answering (a stalled compositor, a dead ssh -X link): the
+    signal still ends the game within a second, and by that signal."""
+    def journey(game):
+        start(game)
+        start_playing(game)
+        game.xvfb.proc.send_signal(signal.SIGSTOP)
+        try:
+            time.sleep(0.5)  # the game is waiting on the server by now
+            game.proc.send_signal(signal_number)
+            started = time.time()
+            code = game.wait_exit(timeout=1.5)
+            check(code == -signal_number, "signal %d gave status %r" % (signal_number, code))
+            check(time.time() - started < 1.5, "signal %d took %.1f s" %
+                  (signal_number, time.time() - started))
+        finally:
+            game.xvfb.proc.send_signal(signal.SIGCONT)
+    return journey
+
+
+def ends_with_one_line(game, what, started):
+    """The game ends with status 1 within a second, saying on one line of its own what
+    happened and on which display; nothing of Xlib's."""
+    code = game.wait_exit(timeout=1.5)
+    took = time.time() - started
+    text = game.stderr_text()
+    check(code == 1, "%s: exit status %r, stderr %r" % (what, code, text))
+    check(took < 1, "%s: the game took %.1f s to end" % (what, took))
+    check(text.count(b"\n") == 1 and text.endswith(b"\n") and text.startswith(b"wedgora: "),
+          "%s: stderr is not one line of ours: %r" % (what, text))
+    check(game.xvfb.display.encode() in text, "%s: %r does not name the display" % (what, text))
+    return text
+
+
+def journey_display_lost(game):
+    start(game)
+    start_playing(game)
+    game.xvfb.proc.kill()
+    ends_with_one_line(game, "the display server killed", time.time())
+
+
+def journey_window_destroyed(game):
+    start(game)
+    start_playing(game)
+    destroy_window(game.xvfb.display, int(game.window))
+    ends_with_one_line(game, "the window destroyed by another program", time.time())
+
+
+def page_place(w, h):
+    """Where the page shows in a w x h window: at the largest whole factor that fits, or shrunk
+    to fit, centred. Returns a function from page coordinates to the window's pixel showing
+    them (the first, when a page pixel covers several)."""
+    factor = min(w // 640, h // 480)
+    if factor >= 1:
+        width, height = 640 * factor, 480 * factor
+    elif w * 480 <= h * 640:
+        width, height = w, w * 480 // 640
+    else:
+        width, height = h * 640 // 480, h
+    left, top = (w - width) // 2, (h - height) // 2
+    return lambda x, y: (left - (-x * width // 640), top - (-y * height // 480))
+
+
+def page_view(picture):
+    """A function from page coordinates to the colour the window's picture shows there."""
+    place = page_place(picture.width, picture.height)
+    return lambda x, y: picture.pixel(*place(x, y))
+
+
+def whole_pause_box(picture):
+    """The pause box, whole and at the largest whole factor, centred in black."""
+    at = page_view(picture)
+    w, h = picture.width, picture.height
+    letterboxed = (w, h) != (640 * (w // 640), 480 * (h // 480))
+    corners = ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1))
+    if letterboxed and any(picture.pixel(x, y) != 0 for x, y in corners):
+        return False
+    return ( at(320, 130) == GROUND and at(320, 420) == GROUND and
+            at(0, 30) == GROUND and at(639, 450) == GROUND and at(200, 5) == 0x000032 and
+            at(200, 460) == 0x0000C8 and any(at(x, 246) == YELLOW for x in range(252, 388)))
+
+
+def fullscreen_and_back(game, screen):
+    """F11 on the pause screen: the pause box is whole, either fullscreen (the screen's size,
+    at the largest whole factor) or in the 640x480 window unchanged; F11 again gives the
+    window back."""
+    start(game)
+    start_playing(game)
+    game.key("p")
+    game.wait_for(paused, "the pause box")
+    game.key("F11")
+    time.sleep(1)
+    picture = game.wait_for(whole_pause_box, "a whole pause box after F11", label="fullscreen")
+    size = (picture.width, picture.height)
+    check(size in (screen, (640, 480)), "after F11 the window is %dx%d" % size)
+    game.key("F11")
+    time.sleep(1)
+    picture = game.wait_for(lambda p: (p.width, p.height) == (640, 480) and whole_pause_box(p),
+                            "the 640x480 window back after F11 again")
+    game.key("a")
+    game.wait_for(on_board, "the board after the pause")
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+    return size
+
+
+def journey_fullscreen_without_window_manager(game):
+    """On a bare X server the game makes the window cover the screen itself."""
+    size = fullscreen_and_back(game, (1600, 1200))
+    check(size == (1600, 1200), "F11 on a bare X server gave a %dx%d window" % size)
+
+
+def journey_fullscreen(game):
+    """Under a window manager (openbox), which gives the window the whole screen."""
+    size = fullscreen_and_back(game, (1600, 1200))
+    check(size == (1600, 1200), "F11 under a window manager gave a %dx%d window" % size)
+
+
+def journey_small_screen(game):
+    """On a screen too small for the decorated 640x480 window (under openbox), the window is
+    placed and sized so that all of it, frame included, is on the screen, and the page shows
+    shrunk to fit."""
+    screen_w, screen_h = game.xvfb.size
+    game.find_window()
+    deadline = time.time() + 5
+    while True:
+        x, y, w, h = game.geometry()
+        extents = subprocess.run(["xprop", "-id", game.window, "_NET_FRAME_EXTENTS"],
+                                 env=game.env, capture_output=True, text=True).stdout
+        found = re.findall(r"\d+", extents.split("=")[-1]) if "=" in extents else []
+        if len(found) == 4:
+            left, right, top, bottom = map(int, found)
+            frame = (x - left, y - top, x + w + right, y + h + bottom)
+            if frame[0] >= 0 and frame[1] >= 0 and frame[2] <= screen_w and frame[3] <= screen_h:
+                break
+        if time.time() > deadline:
+            raise AssertionError("the window %r with frame extents %r is not all on the %dx%d "
+                                 "screen" % ((x, y, w, h), found, screen_w, screen_h))
+        time.sleep(0.1)
+    check(w < 640 and h < 480, "the window is %dx%d" % (w, h))
+    game.wait_for(lambda p: page_view(p)(320, 60) == GROUND and page_view(p)(140, 380) == 0,
+                  "the title, shrunk")
+    game.key("space")
+    game.wait_for(lambda p: page_view(p)(430, 250) == RING, "the board, shrunk")
+    # The pointer lands where the shrunk picture shows it: over a pie, that pie lights up.
+    pie = PIES[1]
+    game.move(*page_place(w, h)(*pie))
+    game.wait_for(lambda p: page_view(p)(pie[0] + 50, pie[1]) == YELLOW, "the hover rim, shrunk")
+    game.key("q")
+    game.wait_for(lambda p: page_view(p)(430, 250) == RING >> 1, "the game-over screen, shrunk")
+
+
 def no_segments(picture):
     return all(segment_in(picture, centre) == [] for centre in PIES)
 
@@ -485,8 +637,66 @@ def journey_sound(game):
     check(game.wait_exit() == 0, "quit did not exit 0")
 
 
-# Journeys where the desktop matters: a window manager runs on their display from the start.
-UNDER_A_WINDOW_MANAGER = {"looking_away"}
+def journey_huge_window(game):
+    """Another program makes the window enormous, on the title and in play: the game goes on
+    and shows its picture again once the window is a sane size."""
+    def enormous(redrawn, what):
+        for w, h in ((32768, 32769), (40000, 30000)):
+            game.xdotool("windowsize", game.window, str(w), str(h))
+            time.sleep(0.5)
+            check(game.proc.poll() is None, "a %dx%d window ended the game with %r on %s" %
+                  (w, h, game.proc.returncode, what))
+        game.xdotool("windowsize", game.window, "640", "480")
+        return game.wait_for(lambda p: p.width == 640 and p.height == 480 and redrawn(p),
+                             what + " at 640x480 again")
+
+    start(game)
+    game.xdotool("windowmove", game.window, "0", "0")
+    enormous(on_title, "the title")
+    start_playing(game)
+    enormous(on_board, "the board")
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+
+
+def journey_held_key(game):
+    """A key held under a fast auto-repeat (100 a second, faster than the game's frames take
+    keys) leaves the game at most half a second behind the keys typed after it."""
+    start(game)
+    set_auto_repeat(game.xvfb.display, 250, 10)
+    start_playing(game)
+    game.key_down("a")
+    time.sleep(4)
+    game.key_up("a")
+    time.sleep(0.1)  # a player's hand moving from one key to the next
+    game.key("p")
+    started = time.time()
+    game.wait_for(paused, "the pause box within 2 s of p", timeout=2)
+    check(time.time() - started < 2.5, "the pause box took %.1f s" % (time.time() - started))
+    game.key("a")
+    game.wait_for(on_board, "the board after the pause")
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+
+
+def journey_any_key_ends_the_pause(game):
+    """Keys that type no ASCII character (a European layout's letters, Menu, Pause, Print
+    Screen) end the pause like any other key; Shift, Ctrl, Alt, Super and the lock keys, which
+    type nothing, do not."""
+    start(game)
+    start_playing(game)
+    subprocess.run(["setxkbmap", "-display", game.xvfb.display, "de"], check=True)
+    for name in ("adiaeresis", "shift+odiaeresis", "ssharp", "Menu", "Pause", "Print"):
+        game.key("p")
+        game.wait_for(paused, "the pause box before " + name)
+        game.key("shift", "ctrl", "alt", "super", "Caps_Lock", "Caps_Lock", "Num_Lock", "Num_Lock")
+        time.sleep(0.3)
+        check(paused(game.screenshot()), "a modifier or lock key ended the pause")
+        game.key(name)
+        game.wait_for(on_board, "the board after " + name, timeout=2)
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+
 
 JOURNEYS = {
     "start_up": journey_start_up,
@@ -503,10 +713,30 @@ JOURNEYS = {
     "sigint": ended_by(signal.SIGINT),
     "sound": journey_sound,
     "colour_aid": journey_colour_aid,
+    "huge_window": journey_huge_window,
+    "held_key": journey_held_key,
+    "any_key_ends_the_pause": journey_any_key_ends_the_pause,
+    "sigterm_while_display_hangs": ended_by_while_display_hangs(signal.SIGTERM),
+    "sigint_while_display_hangs": ended_by_while_display_hangs(signal.SIGINT),
+    "display_lost": journey_display_lost,
+    "window_destroyed": journey_window_destroyed,
+    "fullscreen_without_window_manager": journey_fullscreen_without_window_manager,
+    "fullscreen": journey_fullscreen,
+    "small_screen": journey_small_screen,
+    "tiny_screen": journey_small_screen,
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.
 JOURNEY_ENV = {"sound": disk_audio}
+
+# Journeys where the desktop matters: a window manager runs on their display from the start.
+UNDER_A_WINDOW_MANAGER = {"looking_away", "fullscreen", "small_screen", "tiny_screen"}
+
+# Screens smaller than the bare 1600x1200 one.
+SCREEN_SIZES = {"small_screen": "640x480", "tiny_screen": "320x240"}
+
+# Journeys whose game ends with its own one-line report on stderr, which they check.
+REPORTS_ON_STDERR = {"display_lost", "window_destroyed"}
 
 
 NO_DISPLAY_REPORT = re.compile(
@@ -552,6 +782,16 @@ def no_display(binary, artefacts):
         "SDL's offscreen driver": bare + ["SDL_VIDEODRIVER=offscreen", binary],
         "SDL's dummy driver": bare + ["SDL_VIDEODRIVER=dummy", binary],
     }
+    # A display the game cannot draw on fails the same way, with nothing added to the report.
+    eight_bit = Xvfb("640x480", depth=8)
+    cases["an 8-bit display"] = bare + ["DISPLAY=" + eight_bit.display, binary]
+    try:
+        run_no_display_cases(cases, artefacts)
+    finally:
+        eight_bit.stop()
+
+
+def run_no_display_cases(cases, artefacts):
     for what, command in cases.items():
         result = subprocess.run(command, capture_output=True, timeout=10)
         with open(os.path.join(artefacts, "stderr-" + what.replace(" ", "_")), "wb") as f:
@@ -622,7 +862,7 @@ def main():
             elif name == "valgrind":
                 under_valgrind(binary, folder)
             else:
-                xvfb = Xvfb()
+                xvfb = Xvfb(SCREEN_SIZES.get(name, "1600x1200"))
                 manager = WindowManager(xvfb.env) if name in UNDER_A_WINDOW_MANAGER else None
                 try:
                     if manager:
@@ -632,7 +872,9 @@ def main():
                     try:
                         JOURNEYS[name](game)
                         # Standard error carries the run-time error report only.
-                        check(game.stderr_text() == b"", "stderr: %r" % game.stderr_text()[:500])
+                        if name not in REPORTS_ON_STDERR:
+                            check(game.stderr_text() == b"",
+                                  "stderr: %r" % game.stderr_text()[:500])
                     finally:
                         game.stop()
                 finally:

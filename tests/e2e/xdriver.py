@@ -22,10 +22,11 @@ class Xvfb:
     Each journey has its own server, so nothing pressed in one can leak into the next.
     """
 
-    def __init__(self, size="1600x1200"):
+    def __init__(self, size="1600x1200", depth=24):
+        self.size = tuple(int(n) for n in size.split("x"))
         read_fd, write_fd = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp",
              "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
@@ -262,6 +263,36 @@ def focus_nowhere(display_name):
         raise AssertionError("cannot open display " + display_name)
     try:
         x11.XSetInputFocus(display, 0, 0, 0)  # None, RevertToNone, CurrentTime
+        x11.XFlush(display)
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def destroy_window(display_name, window):
+    """Destroys a window from another client, as a misbehaving program might."""
+    x11 = _xlib()
+    x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        raise AssertionError("cannot open display " + display_name)
+    try:
+        x11.XDestroyWindow(display, window)
+        x11.XFlush(display)
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def set_auto_repeat(display_name, delay_ms, interval_ms):
+    """Sets the keyboard's auto-repeat: the first repeat after delay_ms, then one per interval_ms."""
+    x11 = _xlib()
+    x11.XkbSetAutoRepeatRate.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint,
+                                         ctypes.c_uint]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        raise AssertionError("cannot open display " + display_name)
+    try:
+        if not x11.XkbSetAutoRepeatRate(display, 0x100, delay_ms, interval_ms):  # XkbUseCoreKbd
+            raise AssertionError("the X server refused the auto-repeat rate")
         x11.XFlush(display)
     finally:
         x11.XCloseDisplay(display)

@@ -124,7 +124,52 @@ constexpr Set1 kSet1Table[] = {
     {SDL_SCANCODE_LGUI, 0x5B},
     {SDL_SCANCODE_RGUI, 0x5C},
     {SDL_SCANCODE_APPLICATION, 0x5D},
+    {SDL_SCANCODE_MENU, 0x5D},
+    // Print Screen sends E0 37 (the code of the keypad's star), Pause E1 1D 45 (Num Lock's).
+    {SDL_SCANCODE_PRINTSCREEN, 0x37},
+    {SDL_SCANCODE_PAUSE, 0x45},
 };
+
+// Keys that only change what other keys type, or lock a mode: they type nothing. A key
+// remapped to one of them (Caps Lock made a Ctrl) counts by what it now is.
+bool isModifierOrLock(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:  // AltGr on some layouts
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+      return true;
+    case SDLK_UNKNOWN:
+      break;  // the layout has no name for the key: the key's place decides
+    default:
+      return false;
+  }
+  switch (key.scancode) {
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_LGUI:
+    case SDL_SCANCODE_RGUI:
+    case SDL_SCANCODE_MODE:
+    case SDL_SCANCODE_CAPSLOCK:
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+    case SDL_SCANCODE_SCROLLLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool isKeypadNavigation(SDL_Scancode s) {
   return (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9 && s != SDL_SCANCODE_KP_5) ||
@@ -185,6 +230,14 @@ char shifted(char c) {
   return c;
 }
 
+// A character of a European layout (é, ä, ß) as its one Latin-1 byte, with the letters
+// upper-cased by Shift or Caps Lock as ASCII letters are. ß and ÿ have no capital here.
+char latin1Char(SDL_Keycode sym, Uint16 mod) {
+  const bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
+  const bool lowerLetter = sym >= 0xE0 && sym <= 0xFE && sym != 0xF7;  // 0xF7 is ÷
+  return char(upper && lowerLetter ? sym - 0x20 : sym);
+}
+
 }  // namespace
 
 int set1Scancode(SDL_Scancode scancode) {
@@ -198,9 +251,12 @@ int set1Scancode(SDL_Scancode scancode) {
 }
 
 std::string keyText(const SDL_Keysym& key) {
+  if (isModifierOrLock(key)) return {};
   if (isExtended(key)) return extendedKey(set1Scancode(key.scancode));
-  // With Num Lock off the keypad's middle key has nothing to do.
-  if (key.scancode == SDL_SCANCODE_KP_5 && (key.mod & KMOD_NUM) == 0) return {};
+  // With Num Lock off the keypad's middle key types no digit, but it is still a key.
+  if (key.scancode == SDL_SCANCODE_KP_5 && (key.mod & KMOD_NUM) == 0) {
+    return extendedKey(set1Scancode(key.scancode));
+  }
   if (char c = keypadChar(key.scancode)) return std::string(1, c);
 
   // The keycode is the character the active layout puts on the key, unshifted.
@@ -217,9 +273,10 @@ std::string keyText(const SDL_Keysym& key) {
     default:
       break;
   }
-  // Only plain ASCII reaches the queue: the layout's other characters are not one byte, and
-  // the game reads none of them.
-  if (sym < 32 || sym > 126) return {};
+  if (sym >= 0xA0 && sym <= 0xFF) return std::string(1, latin1Char(sym, key.mod));
+  // Every other key (Pause, Print Screen, Menu, a media key, a character beyond Latin-1)
+  // reads as an extended key, so that it too is a key press the game can see.
+  if (sym < 32 || sym > 126) return extendedKey(set1Scancode(key.scancode));
   char c = char(sym);
   const bool shift = (key.mod & KMOD_SHIFT) != 0;
   if (c >= 'a' && c <= 'z') {

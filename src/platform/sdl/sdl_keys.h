@@ -12,8 +12,11 @@ namespace wedgora {
 // navigation keys share their codes with the keypad keys in the same place, as on a PC.
 int set1Scancode(SDL_Scancode scancode);
 
-// What a press of this key types: one character for an ordinary key, byte 255 and the scan
-// code's character for an extended key, "" for keys that type nothing (Shift, Ctrl...).
+// What a press of this key types: one character for an ordinary key (ASCII, or a character
+// of the Latin-1 range such as é as its one byte), byte 255 and the scan code's character for
+// an extended key (arrows, function keys, and every key that types no such character: Pause,
+// Print Screen, Menu...), "" for the modifier and lock keys (Shift, Ctrl, Alt, AltGr, Super,
+// Caps Lock, Num Lock, Scroll Lock), which type nothing.
 std::string keyText(const SDL_Keysym& key);
 
 // SDL's modifier state as the layer's KeyModifier flags.

@@ -8,12 +8,15 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include <pthread.h>
 #include <unistd.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
@@ -22,6 +25,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/x11_desktop.h"
 
 namespace wedgora {
 namespace {
@@ -31,6 +35,12 @@ constexpr std::chrono::milliseconds kPumpInterval{4};
 
 // A long sleep wakes at least this often to handle the window's events and a signal.
 constexpr std::chrono::milliseconds kLongestNap{16};
+
+// The largest window side asked for: a picture of 16384 x 16384 still fits the window surface.
+constexpr int kLargestWindowSide = 16384;
+
+// How long the start-up waits for the window manager to frame the window.
+constexpr std::chrono::milliseconds kFrameWait{500};
 
 // Sleeps at least this long are the frame pacing's, which wants them to end on time; shorter
 // ones are a dialog's polling, which may end a little late and wake less often for it.
@@ -53,6 +63,49 @@ void setTimerSlack(unsigned long nanoseconds) {
 // thread, which alone may close the window.
 volatile std::sig_atomic_t gEndSignal = 0;
 
+// Ends the program the default way of this signal, as if it had never been caught.
+[[noreturn]] void endBySignal(int sig) {
+  std::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(sig);
+  _exit(128 + sig);
+}
+
+// The orderly end closes the window, which waits on the display server: a server that has
+// stopped answering (a stalled compositor, a dead ssh -X link) would hold the end back for as
+// long as it hangs. So the handler also starts a watchdog timer, and when the orderly end has
+// not come within this time the timer's signal ends the program by the received signal itself.
+// (A timer rather than a thread: the game stays single-threaded, and a timer is armed safely
+// from a signal handler.)
+constexpr long kOrderlyEndGraceNs = 500'000'000;
+
+timer_t gWatchdog{};
+volatile std::sig_atomic_t gWatchdogReady = 0;
+
+int watchdogSignal() {
+  return SIGRTMIN;
+}
+
+extern "C" void onWatchdog(int) {
+  if (const int sig = gEndSignal; sig != 0) endBySignal(sig);
+}
+
+void startWatchdog() {
+  if (gWatchdogReady) return;
+  struct sigaction action {};
+  action.sa_handler = onWatchdog;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  if (sigaction(watchdogSignal(), &action, nullptr) != 0) return;
+  struct sigevent event {};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = watchdogSignal();
+  if (timer_create(CLOCK_MONOTONIC, &event, &gWatchdog) == 0) gWatchdogReady = 1;
+}
+
 extern "C" void onEndSignal(int sig) {
   if (gEndSignal != 0) {
     // A second signal while the first is being handled: end at once, the default way.
@@ -61,6 +114,11 @@ extern "C" void onEndSignal(int sig) {
     return;
   }
   gEndSignal = sig;
+  if (gWatchdogReady) {
+    struct itimerspec once {};
+    once.it_value.tv_nsec = kOrderlyEndGraceNs;
+    timer_settime(gWatchdog, 0, &once, nullptr);  // safe in a signal handler
+  }
 }
 
 constexpr std::array<int, 2> kEndSignals = {SIGINT, SIGTERM};
@@ -121,6 +179,7 @@ struct SdlPlatform::Impl {
   void mapPointer(int wx, int wy);
   void requeryPointer();
   void toggleFullscreen();
+  void fitOnScreen();
   void applyIcon();
 
   SdlPlatform& platform;
@@ -136,11 +195,14 @@ struct SdlPlatform::Impl {
   int pointerX = 0;  // the pointer's last position, in window coordinates
   int pointerY = 0;
   std::chrono::steady_clock::time_point lastPump;
-  int windowedWidth = 0;  // the window's size before it went fullscreen
+  int windowedWidth = 0;  // the window's size and place before it went fullscreen
   int windowedHeight = 0;
+  int windowedX = 0;
+  int windowedY = 0;
   bool windowedMaximized = false;
   // Until this timer reading, a focus loss or a hidden window comes from switching fullscreen.
   double fullscreenSettledAt = 0.0;
+  bool fullscreenByHand = false;  // screen-sized by us, there being no window manager
 };
 
 bool SdlPlatform::Impl::open(int width, int height) {
@@ -175,11 +237,19 @@ bool SdlPlatform::Impl::open(int width, int height) {
     close();
     return false;
   }
+  // Larger windows cannot have a picture (see SdlScreen): a window manager keeps to this, a
+  // bare X server lets any client resize the window past it.
+  SDL_SetWindowMaximumSize(window, kLargestWindowSide, kLargestWindowSide);
+  fitOnScreen();
   applyIcon();
+  // The window is open: from now on a lost display or window is reported by us, in one line
+  // (a failure to open stays the run-time error alone).
+  reportLostDisplay(window);
   // Keys come from key events; text input would pop up input methods for nothing.
   SDL_StopTextInput();
 
   gEndSignal = 0;
+  startWatchdog();
   struct sigaction action {};
   action.sa_handler = onEndSignal;
   // Interrupted reads and writes of the X connection carry on; waits end within a slice.
@@ -192,6 +262,7 @@ bool SdlPlatform::Impl::open(int width, int height) {
 
   // Sound comes after the window, and the game plays on silent without it.
   audio.open();
+  fullscreenByHand = false;
   input.focus((SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0);
   requeryPointer();
   return true;
@@ -199,6 +270,7 @@ bool SdlPlatform::Impl::open(int width, int height) {
 
 void SdlPlatform::Impl::close() {
   audio.close();
+  if (window) reportLostDisplay(nullptr);
   screen.close();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
@@ -215,15 +287,10 @@ void SdlPlatform::Impl::close() {
 void SdlPlatform::Impl::checkEndSignal() {
   const int sig = gEndSignal;
   if (sig == 0) return;
-  // Close the window first, then end the way the signal would have ended us.
+  // Close the window first, then end the way the signal would have ended us (the watchdog
+  // does it if the display server keeps the close waiting).
   close();
-  std::signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  std::raise(sig);
-  _exit(128 + sig);
+  endBySignal(sig);
 }
 
 void SdlPlatform::Impl::mapPointer(int wx, int wy) {
@@ -261,13 +328,90 @@ void SdlPlatform::Impl::applyIcon() {
   SDL_FreeSurface(surface);
 }
 
+void SdlPlatform::Impl::fitOnScreen() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
+  // The window manager frames the window once it has it; wait for the frame's width, briefly
+  // (with no window manager there is no frame).
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (hasWindowManager(window)) {
+    const auto until = std::chrono::steady_clock::now() + kFrameWait;
+    while (!frameKnown(window) && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      SDL_PumpEvents();
+    }
+    SDL_PumpEvents();  // SDL learns the frame's width from the events that announced it
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+      top = left = bottom = right = 0;
+    }
+  }
+  const int roomWidth = usable.w - left - right;
+  const int roomHeight = usable.h - top - bottom;
+  if (roomWidth <= 0 || roomHeight <= 0) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width > roomWidth || height > roomHeight) {
+    // Too small a screen for the framed window: a smaller window, of the page's shape, shows
+    // the page shrunk (the pointer still lands where the picture shows it).
+    const int pageWidth = Platform::kScreenWidth;
+    const int pageHeight = Platform::kScreenHeight;
+    if (std::int64_t(roomWidth) * pageHeight <= std::int64_t(roomHeight) * pageWidth) {
+      width = roomWidth;
+      height = int(std::int64_t(roomWidth) * pageHeight / pageWidth);
+    } else {
+      height = roomHeight;
+      width = int(std::int64_t(roomHeight) * pageWidth / pageHeight);
+    }
+    if (width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(window, width, height);
+  }
+  // The whole framed window inside the usable area: where the window manager put it if it
+  // fits there, centred in the area otherwise. SDL places the window's inside, not its frame.
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  const bool inside = x - left >= usable.x && y - top >= usable.y &&
+                      x + width + right <= usable.x + usable.w &&
+                      y + height + bottom <= usable.y + usable.h;
+  if (!inside) {
+    SDL_SetWindowPosition(window, usable.x + left + (roomWidth - width) / 2,
+                          usable.y + top + (roomHeight - height) / 2);
+  }
+}
+
 void SdlPlatform::Impl::toggleFullscreen() {
   fullscreenSettledAt = platform.timer() + kFullscreenSettleSeconds;
   const Uint32 flags = SDL_GetWindowFlags(window);
+  if (fullscreenByHand) {
+    // Back from our own fullscreen: the frame, size and place the window had.
+    fullscreenByHand = false;
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    SDL_SetWindowPosition(window, windowedX, windowedY);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    return;
+  }
   if ((flags & SDL_WINDOW_FULLSCREEN) == 0) {
     SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    SDL_GetWindowPosition(window, &windowedX, &windowedY);
     windowedMaximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (hasWindowManager(window)) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    // Fullscreen is the window manager's to give: with none (a bare X server) SDL would
+    // believe the window screen-sized while it keeps its size, and draw the picture off
+    // centre. So the window covers the screen by hand: no frame, at the screen's corner, at
+    // its size.
+    SDL_Rect screenArea;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screenArea) != 0) return;
+    fullscreenByHand = true;
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, screenArea.x, screenArea.y);
+    SDL_SetWindowSize(window, screenArea.w, screenArea.h);
     return;
   }
   SDL_SetWindowFullscreen(window, 0);

@@ -1,9 +1,23 @@
 // Scaling the visible page into the window, through the window surface or one texture.
 #include "platform/sdl/sdl_screen.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "platform/platform.h"
 
 namespace wedgora {
+namespace {
+
+// SDL sizes a window surface's buffer as an int, pitch times height: for a window so large
+// that the product passes INT_MAX (any X client may resize ours to 32768 x 32769) the buffer
+// is a wrapped-around fraction of what the surface claims, and writing the picture would run
+// far past it. Such a window gets no picture until it is a sane size again.
+bool fitsAnInt(std::int64_t pitchBytes, std::int64_t height) {
+  return pitchBytes > 0 && height > 0 && pitchBytes * height <= INT_MAX;
+}
+
+}  // namespace
 
 bool SdlScreen::open(SDL_Window* window, bool preferSurface) {
   close();
@@ -59,8 +73,21 @@ void SdlScreen::updateViewport(int drawableWidth, int drawableHeight) {
       fitPage(Platform::kScreenWidth, Platform::kScreenHeight, w, h, drawableWidth, drawableHeight);
 }
 
+bool SdlScreen::measureTooLarge() const {
+  // Checked before SDL is asked for a surface (its own, or the software renderer's), which
+  // would allocate the wrapped size: a row of the surface takes at least 4 bytes a pixel.
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  return !fitsAnInt(std::int64_t(w) * 4, h);
+}
+
 void SdlScreen::present(const Page& page) {
   if (!window_) return;
+  if (tooLarge_) {
+    stale_ = true;  // drawn whole when the window is a sane size again
+    return;
+  }
   const bool everything = stale_;
   if (useSurface_) {
     presentToSurface(page, everything);
@@ -70,12 +97,15 @@ void SdlScreen::present(const Page& page) {
 }
 
 void SdlScreen::redraw() {
+  // Every change of the window's size comes here (SDL reports it before any present can see
+  // the new size), so the size is checked once per change rather than once per frame.
+  if (window_) tooLarge_ = measureTooLarge();
   stale_ = true;
   present(shown_);
 }
 
 void SdlScreen::reshow() {
-  if (!window_) return;
+  if (!window_ || tooLarge_) return;
   if (useSurface_ && !stale_ && SDL_GetWindowSurface(window_) == lastSurface_) {
     // The surface still holds the picture; the X server only needs it again.
     SDL_UpdateWindowSurface(window_);
@@ -88,6 +118,10 @@ void SdlScreen::presentToSurface(const Page& page, bool everything) {
   // SDL makes a new surface after every size change; the old one is gone with its pixels.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
+  if (!fitsAnInt(surface->pitch, surface->h)) {
+    stale_ = true;
+    return;
+  }
   if (surface != lastSurface_ || surface->w != lastSurfaceWidth_ ||
       surface->h != lastSurfaceHeight_) {
     everything = true;

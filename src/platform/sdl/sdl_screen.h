@@ -28,8 +28,8 @@ class SdlScreen {
   void close();
 
   void present(const Page& page);  // shows this page; does work only where it changed
-  void redraw();                   // everything again: after a resize, fullscreen, lost device
-  void reshow();                   // the same picture again: after an expose
+  void redraw();  // everything again: after a resize (always), fullscreen, lost device
+  void reshow();  // the same picture again: after an expose
 
   // Where the picture is in the window now, for mapping the pointer.
   const Viewport& viewport() const { return view_; }
@@ -38,6 +38,7 @@ class SdlScreen {
 
  private:
   bool openRenderer();
+  bool measureTooLarge() const;  // the window is too large for SDL to give it a surface safely
   void updateViewport(int drawableWidth, int drawableHeight);
   void presentToSurface(const Page& page, bool everything);
   void presentToRenderer(const Page& page, bool everything);
@@ -50,8 +51,9 @@ class SdlScreen {
   int lastSurfaceWidth_ = 0;
   int lastSurfaceHeight_ = 0;
   bool useSurface_ = false;
-  bool stale_ = true;  // the window's picture must be drawn whole at the next present
-  Page shown_;         // the page the window shows
+  bool stale_ = true;      // the window's picture must be drawn whole at the next present
+  bool tooLarge_ = false;  // measureTooLarge() at the last redraw
+  Page shown_;             // the page the window shows
   Viewport view_;
 };
 

@@ -79,10 +79,36 @@ constexpr Named kCodes[] = {
     {"IntlBackslash", 0x56},
     {"F11", scan::kF11},
     {"F12", scan::kF12},
+    {"PrintScreen", 0x37},  // E0 37 on a PC
+    {"Pause", 0x45},        // E1 1D 45
     {"MetaLeft", 0x5B},
     {"MetaRight", 0x5C},
     {"ContextMenu", 0x5D},
 };
+
+// Keys that only change what other keys type, or lock a mode, by KeyboardEvent.key.
+constexpr const char* kModifiersAndLocks[] = {
+    "Shift", "Control", "Alt",      "AltGraph", "Meta",       "OS",     "Super",      "Hyper",
+    "Fn",    "FnLock",  "CapsLock", "NumLock",  "ScrollLock", "Symbol", "SymbolLock",
+};
+
+bool isModifierOrLock(std::string_view key) {
+  for (const char* name : kModifiersAndLocks) {
+    if (key == name) return true;
+  }
+  return false;
+}
+
+// The one character a key name stands for when it is a character of the Latin-1 range beyond
+// ASCII (é is "\xC3\xA9" in UTF-8), or -1.
+int latin1Char(std::string_view key) {
+  if (key.size() != 2) return -1;
+  const auto lead = static_cast<unsigned char>(key[0]);
+  const auto next = static_cast<unsigned char>(key[1]);
+  if ((lead != 0xC2 && lead != 0xC3) || (next & 0xC0) != 0x80) return -1;
+  const int c = ((lead & 0x1F) << 6) | (next & 0x3F);
+  return c >= 0xA0 ? c : -1;  // 0x80..0x9F are control codes
+}
 
 template <std::size_t N>
 int lookUp(const Named (&table)[N], std::string_view name) {
@@ -138,8 +164,14 @@ BrowserKey browserKey(std::string_view key, std::string_view code, bool control)
     result.text = extendedKey(scan::kF1 + f - 1);
   } else if (int extended = lookUp(kExtendedKeys, key)) {
     result.text = extendedKey(extended);
+  } else if (int c = latin1Char(key); c >= 0) {
+    result.text = std::string(1, char(c));
+  } else if (!isModifierOrLock(key)) {
+    // Every other key (Pause, Print Screen, the menu key, a dead key, a character beyond
+    // Latin-1) reads as an extended key of its physical key, so the game sees it pressed.
+    result.text = extendedKey(result.scancode);
   }
-  // Anything else (Shift, a dead key, a character outside ASCII) types nothing.
+  // The modifier and lock keys type nothing.
 
   // A browser that leaves the physical key unnamed still holds the key the text stands for.
   if (result.scancode == 0 && result.text.size() == 1) {

@@ -2,8 +2,10 @@
 //
 // A browser names a key twice: KeyboardEvent.key is what the layout types ("q", "Q", "Escape",
 // "ArrowLeft") and KeyboardEvent.code is the physical key ("KeyQ", "ArrowLeft"). The text comes
-// from the first, exactly as on the desktop: one character for an ordinary key, byte 255 and
-// the set-1 scan code for an extended one. The held-key table is indexed by the second.
+// from the first, exactly as on the desktop: one character for an ordinary key (ASCII, or a
+// Latin-1 character such as é as its one byte), byte 255 and the set-1 scan code for an
+// extended one (arrows, function keys, and every other key that is no modifier or lock key).
+// The held-key table is indexed by the second.
 #pragma once
 
 #include <string>
@@ -12,7 +14,7 @@
 namespace wedgora {
 
 struct BrowserKey {
-  std::string text;  // what the key queue receives; "" for keys that type nothing (Shift)
+  std::string text;  // what the key queue receives; "" for the modifier and lock keys
   int scancode = 0;  // set-1 scan code of the physical key; 0 when it has none
 };
 
