@@ -89,6 +89,16 @@ def fresh_turn(game, scale=1):
                          "a turn with time left", timeout=6)
 
 
+def end_game_and_quit(game):
+    """From play: "q" ends the game, Space leaves the game-over screen, "q" quits with status 0."""
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+    game.key("space")
+    game.wait_for(on_title, "the title after the game")
+    game.key("q")
+    check(game.wait_exit() == 0, "quit did not exit 0")
+
+
 # --- the journeys ---
 
 def journey_start_up(game):
@@ -136,12 +146,7 @@ def journey_play(game):
     new = segment_in(after, CENTRE)
     check(len(new) == 1 and new[0][0] != slot and new[0][1] != colour,
           "the new segment %r does not differ from the placed %r" % (new, (slot, colour)))
-    game.key("q")
-    game.wait_for(lambda p: not on_board(p), "the game-over screen")
-    game.key("space")
-    game.wait_for(on_title, "the title after the game")
-    game.key("q")
-    check(game.wait_exit() == 0, "quit did not exit 0")
+    end_game_and_quit(game)
 
 
 def journey_hover(game):
@@ -536,12 +541,7 @@ def journey_looking_away(game):
     game.xdotool("windowactivate", "--sync", game.window)
     game.key("a")
     game.wait_for(on_board, "the board after a key")
-    game.key("q")
-    game.wait_for(lambda p: p.pixel(430, 250) == RING >> 1, "the game-over screen")
-    game.key("space")
-    game.wait_for(on_title, "the title after game over")
-    game.key("q")
-    check(game.wait_exit() == 0, "quit did not exit 0")
+    end_game_and_quit(game)
 
 
 def disk_audio(folder):
@@ -594,12 +594,7 @@ def journey_colour_aid(game):
     picture = game.wait_for(lambda p: len(segment_in(p, CENTRE)) == 1, "the game's own look")
     check(aided_segment_in(picture, CENTRE) == [], "the aid's look stayed after F2 again")
     check(on_board(picture), "F2 again left the board")
-    game.key("q")
-    game.wait_for(lambda p: not on_board(p), "the game-over screen")
-    game.key("space")
-    game.wait_for(on_title, "the title")
-    game.key("q")
-    check(game.wait_exit() == 0, "quit did not exit 0")
+    end_game_and_quit(game)
 
 
 def journey_sound(game):
@@ -629,12 +624,7 @@ def journey_sound(game):
     check(len(after) > 48000 * 0.5, "the disk driver stopped writing (%d samples)" % len(after))
     check(all(s == 0 for s in after), "sound after M: loudest sample %d" % max(map(abs, after)))
     check(on_board(game.screenshot()), "M left the board")
-    game.key("q")
-    game.wait_for(lambda p: not on_board(p), "the game-over screen")
-    game.key("space")
-    game.wait_for(on_title, "the title")
-    game.key("q")
-    check(game.wait_exit() == 0, "quit did not exit 0")
+    end_game_and_quit(game)
 
 
 def journey_huge_window(game):
