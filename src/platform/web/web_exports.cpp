@@ -1,6 +1,6 @@
-// The functions the web page calls into the program: its Sound and Colour aid buttons, and a
-// probe of the key table and a drill of the run-time error report, both for the page's own
-// checks.
+// The functions the web page calls into the program: its Sound and Colour aid buttons and its
+// touch controls, and a probe of the key table and a drill of the run-time error report,
+// both for the page's own checks.
 #include <emscripten.h>
 
 #include <string>
@@ -45,5 +45,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_sound_button() {
 extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_colour_aid_button() {
   if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
     platform->setColourAidOn(!platform->colourAidOn());
+  }
+}
+
+// The page's touch controls: each types one key into the key queue, as the keyboard would
+// ("p" for Pause, " " for Space, "q" for Quit).
+extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_touch_key(int character) {
+  wedgora::webaudio::start();
+  if (character <= 0 || character > 126) return;
+  if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
+    platform->typeKey(std::string(1, char(character)));
   }
 }

@@ -1,9 +1,11 @@
-// The web backend: canvas output, HTML5 input callbacks, the browser's clock and yielding sleeps.
+// The web backend: canvas output on animation frames, HTML5 input callbacks, the browser's clock
+// and sleeps that yield to the browser.
 #include "platform/web/web_platform.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "platform/keys.h"
 #include "platform/runtime_error.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_keys.h"
@@ -17,11 +19,29 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   return 1;
 });
 
-EM_JS(void, web_show_page, (const void* rgba, int width, int height), {
-  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  Module['canvas'].getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
-  // The journeys count shown frames to wait for the game without guessing at time.
-  Module['framesShown'] = (Module['framesShown'] || 0) + 1;
+// The pacer (pacer.js, put before the program by the link) shows the pictures and ends the
+// sleeps.
+EM_JS(void, web_start_pacer, (), { Module['pacer'] = Module['pacer'] || wedgoraPacer(); });
+
+EM_JS(void, web_show_page, (const void* rgba, int width, int height),
+      { Module['pacer'].show(rgba, width, height); });
+
+// The game goes on through callUserCallback, as after emscripten_sleep, so that its exit is
+// handled as the program's end. (An import named __asyncjs__* may suspend the program.)
+// clang-format off
+_EM_JS(void, web_sleep, __asyncjs__web_sleep, (int ms, int idle), "{"
+  "return Asyncify.handleSleep((wakeUp) =>"
+  "  Module['pacer'].sleep(ms, idle !== 0, () => callUserCallback(wakeUp)));"
+"}");
+// clang-format on
+
+EM_JS(void, web_input_arrived, (), {
+  if (Module['pacer']) Module['pacer'].input();
+});
+
+// The whole page goes fullscreen, so that its controls stay at hand.
+EM_JS(void, web_toggle_fullscreen, (), {
+  if (Module['toggleFullscreen']) Module['toggleFullscreen']();
 });
 
 // The page's Colour aid button shows whether the aid is on.
@@ -65,11 +85,14 @@ int layerButton(int browserButton) {
   }
 }
 
-// Keys the game may read keep their browser meaning away (Space and the arrows scroll, Tab
-// moves the focus, Backspace goes back), except browser shortcuts with Ctrl, Alt or Meta and
+// Keys the game may read keep their browser meaning away (Space and the arrows scroll,
+// Backspace goes back), except browser shortcuts with Ctrl, Alt or Meta and
 // the function keys (reload, full screen, developer tools).
 bool keepFromBrowser(const EmscriptenKeyboardEvent& event, const BrowserKey& key) {
   if (event.ctrlKey || event.altKey || event.metaKey) return false;
+  // Tab still moves the focus through the page's controls: the game reads it, but a keyboard
+  // player must be able to reach the buttons.
+  if (key.scancode == scan::kTab) return false;
   if ((key.scancode >= scan::kF1 && key.scancode <= scan::kF10) || key.scancode == scan::kF11 ||
       key.scancode == scan::kF12) {
     return false;
@@ -95,21 +118,22 @@ struct WebPlatform::Callbacks {
   static EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
     webaudio::start();  // the first key may start the sound
     const BrowserKey key = mapped(*event);
-    // The layer's own keys never reach the game. Fullscreen stays the browser's own F11.
+    // The layer's own keys never reach the game, nor the browser: F11 and Alt+Enter switch
+    // the page's own fullscreen, which keeps the page's controls on screen.
     const LayerKeyPress press{key.scancode, key.text, modifiers(*event)};
-    if (self(user).layerKeyDown(press, event->repeat != 0)) {
-      return layerKeyAction(press) != LayerAction::kFullscreen;
-    }
+    if (self(user).layerKeyDown(press, event->repeat != 0)) return EM_TRUE;
     InputState& in = self(user).input();
     in.keyDown(key.scancode, now());
     in.queueKey(key.text);  // auto-repeat too, as the desktop queues it
+    self(user).inputArrived();
     return keepFromBrowser(*event, key);
   }
 
   static EM_BOOL keyUp(int, const EmscriptenKeyboardEvent* event, void* user) {
     const BrowserKey key = mapped(*event);
-    if (self(user).layerKeyUp(key.scancode)) return EM_FALSE;
+    if (self(user).layerKeyUp(key.scancode)) return EM_TRUE;
     self(user).input().keyUp(key.scancode, now());
+    self(user).inputArrived();
     return keepFromBrowser(*event, key);
   }
 
@@ -124,6 +148,7 @@ struct WebPlatform::Callbacks {
     } else {
       in.pointerLeft();
     }
+    platform.inputArrived();
   }
 
   static EM_BOOL mouseMove(int, const EmscriptenMouseEvent* event, void* user) {
@@ -137,34 +162,40 @@ struct WebPlatform::Callbacks {
     webaudio::start();  // so may the first click or tap
     track(self(user), *event);
     self(user).input().mouseButton(layerButton(event->button), true, now());
+    self(user).inputArrived();
     return EM_TRUE;
   }
 
   static EM_BOOL mouseUp(int, const EmscriptenMouseEvent* event, void* user) {
     track(self(user), *event);
     self(user).input().mouseButton(layerButton(event->button), false, now());
+    self(user).inputArrived();
     return EM_FALSE;
   }
 
   static EM_BOOL mouseLeave(int, const EmscriptenMouseEvent*, void* user) {
     self(user).input().pointerLeft();
+    self(user).inputArrived();
     return EM_FALSE;
   }
 
   // One step per wheel event, positive away from the player as on the desktop.
   static EM_BOOL wheel(int, const EmscriptenWheelEvent* event, void* user) {
     if (event->deltaY != 0) self(user).input().wheel(event->deltaY < 0 ? 1 : -1);
+    self(user).inputArrived();
     return EM_TRUE;
   }
 
   static EM_BOOL focus(int type, const EmscriptenFocusEvent*, void* user) {
     self(user).input().focus(type == EMSCRIPTEN_EVENT_FOCUS);
+    self(user).inputArrived();
     return EM_FALSE;
   }
   // The tab went into the background (another tab, a minimised browser): the player looked
   // away.
   static EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
     if (event->hidden) self(user).input().hidden();
+    self(user).inputArrived();
     return EM_FALSE;
   }
 };
@@ -195,8 +226,27 @@ void WebPlatform::sleepMs(int ms) {
     yieldIfStale();
     return;
   }
-  emscripten_sleep(unsigned(ms));
+  // Nothing new on view since the last sleep and no input for a while: the game is waiting
+  // for the player. (A quick press stays held for a moment after it was let go, with no
+  // event to say when that moment ends.)
+  const bool idle = !shownSinceSleep_ && now() - lastInput_ > kInputSettles;
+  shownSinceSleep_ = false;
+  web_sleep(ms, idle ? 1 : 0);
   lastYield_ = now();
+}
+
+void WebPlatform::inputArrived() {
+  lastInput_ = now();
+  web_input_arrived();
+}
+
+void WebPlatform::typeKey(const std::string& text) {
+  input().queueKey(text);
+  inputArrived();
+}
+
+void WebPlatform::toggleFullscreen() {
+  web_toggle_fullscreen();
 }
 
 void WebPlatform::yieldIfStale() {
@@ -207,6 +257,7 @@ void WebPlatform::yieldIfStale() {
 
 bool WebPlatform::openWindow(int width, int height) {
   if (!web_open_canvas(width, height)) return false;
+  web_start_pacer();
   rgba_.assign(std::size_t(width) * std::size_t(height), 0);
   if (!soundLoaded_) webaudio::load();
   soundLoaded_ = true;
@@ -238,6 +289,7 @@ void WebPlatform::closeWindow() {
 
 void WebPlatform::present(const Page& picture) {
   show(picture);
+  shownSinceSleep_ = true;
   yieldIfStale();
 }
 

@@ -1,11 +1,13 @@
 // The web backend: the layer in a browser page, on a 640 x 480 canvas (built with Emscripten).
 //
 // The game runs as one long call that blocks in its own loops; every sleep suspends it
-// (ASYNCIFY) and hands the browser its turn, which is when the canvas is painted and the
-// keyboard and mouse callbacks run. The callbacks only record into the input state.
+// (ASYNCIFY) and hands the browser its turn, which is when the canvas is painted (on the next
+// animation frame) and the keyboard and mouse callbacks run. The callbacks only record into
+// the input state, and end a sleep of a screen that waits for the player.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -19,6 +21,9 @@ class WebPlatform : public Platform {
   // A run that has not yielded to the browser for this long yields at the next page copy or
   // input poll, so that a late frame or a loop that polls without sleeping keeps the page alive.
   static constexpr double kYieldAfter = 0.033;
+  // For this long after any input the game's sleeps keep their deadlines (rounded to the
+  // display's frames); after it, a screen that waits for the player sleeps until the next input.
+  static constexpr double kInputSettles = 0.25;
 
   WebPlatform();
   ~WebPlatform() override;
@@ -31,7 +36,14 @@ class WebPlatform : public Platform {
 
   // A drill for the page's handling of a run-time error: the game's next input poll stops the
   // program with the report for this error, from inside the game as a real fault would.
-  void failAtNextPoll(int code) { failCode_ = code; }
+  void failAtNextPoll(int code) {
+    failCode_ = code;
+    inputArrived();
+  }
+
+  // A key typed by one of the page's own buttons (the touch controls): queued as the keyboard
+  // queues it.
+  void typeKey(const std::string& text);
 
  protected:
   bool openWindow(int width, int height) override;
@@ -43,17 +55,22 @@ class WebPlatform : public Platform {
   void titleChanged() override;
   void playSound(Sound sound, int value, bool heard) override;
   void soundSwitched(bool on) override;
+  void toggleFullscreen() override;
 
  private:
   struct Callbacks;  // the browser's event handlers; they reach input() through this class
 
   void yieldIfStale();
   void show(const Page& picture);
+  // Records that input came in, and ends a sleep that waits for the player.
+  void inputArrived();
 
   std::vector<std::uint32_t> rgba_;  // the visible page as the canvas takes it: R, G, B, A bytes
   double lastYield_ = 0.0;
   bool listening_ = false;
   bool soundLoaded_ = false;
+  bool shownSinceSleep_ = false;  // a page copy since the last sleep
+  double lastInput_ = 0.0;        // when input last came in
   int failCode_ = 0;
 };
 

@@ -1,0 +1,81 @@
+// The web backend's pacer: shows the game's pictures and ends its sleeps on the browser's
+// animation frames. The link puts this file before the program (--pre-js).
+//
+// A page copy only marks the picture as new; the next animation frame puts it on the canvas, so
+// the canvas changes in step with the display and at most once per display frame. A sleep that
+// follows a page copy ends on the first animation frame that reaches its deadline, less half a
+// display frame, so that a frame of 1/30 s takes exactly two frames of a 60 Hz display; a timer
+// stands in for a tab that gets no animation frames. A sleep with nothing new on view and no input
+// since the last one is a screen waiting for the player: it ends at the player's next input, or
+// after a second at the latest, instead of waking the page every millisecond.
+function wedgoraPacer() {
+  'use strict';
+  return {
+    picture: null, // [address, width, height] of the newest page copy, until it is shown
+    frameAsked: false, // an animation frame is on its way
+    lastFrame: 0, // the time stamp of the last animation frame
+    interval: 1000 / 60, // the display's frame time, learnt from consecutive frames
+    sleeper: null, // the sleep in progress: {deadline, idle, timer, resolve}
+
+    askFrame() {
+      if (this.frameAsked) return;
+      this.frameAsked = true;
+      requestAnimationFrame((time) => this.frame(time));
+    },
+
+    frame(time) {
+      this.frameAsked = false;
+      const gap = time - this.lastFrame;
+      if (gap > 2 && gap < this.interval * 1.5) this.interval += (gap - this.interval) / 8;
+      this.lastFrame = time;
+      if (this.picture) {
+        const [address, width, height] = this.picture;
+        this.picture = null;
+        const pixels = new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4);
+        Module['canvas'].getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+        // The journeys count shown pictures to wait for the game without guessing at time.
+        Module['framesShown'] = (Module['framesShown'] || 0) + 1;
+        if (Module['onPicture']) Module['onPicture'](time);
+      }
+      const sleeper = this.sleeper;
+      if (sleeper && !sleeper.idle) {
+        if (time >= sleeper.deadline - this.interval / 2) {
+          this.wake();
+        } else {
+          this.askFrame();
+        }
+      }
+    },
+
+    show(address, width, height) {
+      this.picture = [address, width, height];
+      this.askFrame();
+    },
+
+    sleep(ms, idle, resolve) {
+      const sleeper = { deadline: performance.now() + ms, idle, resolve, timer: 0 };
+      this.sleeper = sleeper;
+      if (idle) {
+        sleeper.timer = setTimeout(() => this.wake(), 1000);
+      } else {
+        this.askFrame();
+        sleeper.timer = setTimeout(() => this.wake(), ms + 4 * this.interval);
+      }
+    },
+
+    wake() {
+      const sleeper = this.sleeper;
+      if (!sleeper) return;
+      this.sleeper = null;
+      clearTimeout(sleeper.timer);
+      // Never from inside the program (an input handler of it, say): once the current call
+      // into it has returned.
+      queueMicrotask(sleeper.resolve);
+    },
+
+    // Something the game may be waiting for happened: a screen waiting for the player goes on.
+    input() {
+      if (this.sleeper && this.sleeper.idle) this.wake();
+    },
+  };
+}
