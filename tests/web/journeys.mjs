@@ -1,5 +1,6 @@
 // Wedgora's web journeys: the real web build in headless Chromium, played with real input and
-// read back from the canvas. Usage: node journeys.mjs http://127.0.0.1:PORT/
+// read back from the canvas. Usage: node journeys.mjs http://127.0.0.1:PORT/ [WORDS...]
+// (with words, only the journeys whose names contain one of them)
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -143,8 +144,8 @@ async function clientPoint(page, x, y) {
   return [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
 }
 
-async function openGame(page, viewport = { width: 1280, height: 720 }) {
-  await page.setViewportSize(viewport);
+async function openGame(page, viewport) {
+  if (viewport) await page.setViewportSize(viewport);
   await page.goto(url);
   // The title box's rim is the first thing the game waits on.
   await waitForPixel(page, 120, 90, BLUE, 'title box rim');
@@ -157,7 +158,8 @@ async function startGame(page) {
 
 // --- the journeys ---
 const journeys = [];
-const journey = (name, run) => journeys.push({ name, run });
+// `browser` holds the browser context's options: a phone's screen and touch, say.
+const journey = (name, run, browser = {}) => journeys.push({ name, run, browser });
 
 journey('the title box is drawn on an opaque 640 x 480 canvas, titled as the window', async (page) => {
   await openGame(page, { width: 640, height: 480 });
@@ -389,25 +391,69 @@ journey('F2 and the Colour aid button mark and recolour the segments; the game n
   checkEqual(await aidedCentreSegment(page), null, "the aid's look after the button");
 });
 
-journey('the pointer maps to page pixels on a scaled canvas; outside it or unfocused it is gone', async (page) => {
-  await openGame(page); // 1280 x 720: the canvas is drawn 1.5 times larger
+// The canvas's place on the page in CSS pixels, and how many CSS pixels a page pixel takes.
+async function canvasBox(page) {
   const box = await page.locator('#canvas').boundingBox();
-  check(Math.abs(box.width - 960) < 0.01 && Math.abs(box.height - 720) < 0.01, `canvas shown ${box.width}x${box.height}`);
+  return { ...box, scale: box.width / 640 };
+}
+
+// Pie 1's rim is yellow while the pointer is over its square, whose last column is 364. The
+// pointer is put on the last whole CSS pixel before column 365 begins, then on the first one
+// after, and must land on either side of the edge exactly.
+async function sweepPieEdge(page, what) {
+  const box = await canvasBox(page);
+  const rim = [320, 130 - 50];
+  const edge = box.x + 365 * box.scale;
+  const y = box.y + 130.5 * box.scale;
+  await page.mouse.move(Math.ceil(edge) - 1, y);
+  await waitForPixel(page, ...rim, YELLOW, `${what}: rim with the pointer just left of column 365`);
+  await page.mouse.move(Math.ceil(edge), y);
+  await waitForPixel(page, ...rim, BLUE, `${what}: rim with the pointer on column 365`);
+  await page.mouse.move(Math.ceil(edge) - 1, y);
+  await waitForPixel(page, ...rim, YELLOW, `${what}: rim with the pointer back left of column 365`);
+}
+
+// [what, viewport, device pixel ratio, device pixels per page pixel (0: a fit below 1 CSS pixel)]
+const FITS = [
+  ['1280 x 800', { width: 1280, height: 800 }, 1, 1],
+  ['1920 x 1080', { width: 1920, height: 1080 }, 1, 2],
+  ['1280 x 800 at device pixel ratio 2', { width: 1280, height: 800 }, 2, 3],
+  ['a 600 x 400 window', { width: 600, height: 400 }, 1, 0],
+];
+for (const [what, viewport, ratio, factor] of FITS) {
+  journey(`at ${what} the canvas is scaled by whole device pixels, centred, and the pointer is exact`, async (page) => {
+    await openGame(page);
+    const box = await canvasBox(page);
+    const stage = await page.locator('#stage').boundingBox();
+    if (factor > 0) {
+      checkEqual(box.width * ratio, 640 * factor, 'canvas width in device pixels');
+      checkEqual(box.height * ratio, 480 * factor, 'canvas height in device pixels');
+    } else {
+      check(box.width < 640 && box.width >= stage.width - 4 || box.height >= stage.height - 3,
+        `a shrunk canvas ${box.width}x${box.height} does not fill the stage ${stage.width}x${stage.height}`);
+    }
+    const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height;
+    check(inside, `canvas ${JSON.stringify(box)} is not inside the ${viewport.width}x${viewport.height} viewport`);
+    // Centred on whole device pixels.
+    check(Number.isInteger(Math.round(box.x * ratio * 1000) / 1000) && Number.isInteger(Math.round(box.y * ratio * 1000) / 1000),
+      `canvas at ${box.x}, ${box.y} is not on whole device pixels`);
+    check(Math.abs(box.x - (stage.width - box.width) / 2) <= 1 && Math.abs(box.y - (stage.height - box.height) / 2) <= 1,
+      `canvas at ${box.x}, ${box.y} is not centred in the stage ${stage.width}x${stage.height}`);
+    await startGame(page);
+    await sweepPieEdge(page, what);
+  }, { viewport, deviceScaleFactor: ratio });
+}
+
+journey('the pointer outside the canvas or with the page unfocused is gone', async (page) => {
+  await openGame(page);
+  const box = await canvasBox(page);
   await startGame(page);
-  const rim = [320, 130 - 50]; // pie 1's rim: yellow while the pointer is over its square
-  const over = (x) => page.mouse.move(box.x + x, box.y + 130 * 1.5 + 0.75);
-  // Page column 364 is the last inside pie 1's square (x < 365); it covers client columns
-  // 546 up to 547.5 of the canvas, and the mapping rounds down.
-  await over(547);
-  await waitForPixel(page, ...rim, YELLOW, 'rim with the pointer on column 364');
-  await over(548);
-  await waitForPixel(page, ...rim, BLUE, 'rim with the pointer on column 365');
-  await over(547);
-  await waitForPixel(page, ...rim, YELLOW, 'rim with the pointer back on column 364');
+  const rim = [320, 130 - 50];
+  const over = (x) => page.mouse.move(box.x + x * box.scale, box.y + 130.5 * box.scale);
   // The margin beside the canvas is outside the picture.
-  await page.mouse.move(box.x - 20, box.y + 130 * 1.5);
+  await page.mouse.move(box.x - 20, box.y + 130 * box.scale);
   await waitForPixel(page, ...rim, BLUE, 'rim with the pointer left of the canvas');
-  await over(480);
+  await over(320);
   await waitForPixel(page, ...rim, YELLOW, 'rim with the pointer over pie 1');
   // The window losing the focus in play pauses the game; a key resumes it under the pointer.
   await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
@@ -423,6 +469,63 @@ journey('the pointer maps to page pixels on a scaled canvas; outside it or unfoc
   await waitFrames(page, 3);
   checkEqual(await pixel(page, ...rim), YELLOW, 'rim after the canvas, not the window, lost the focus');
 });
+
+journey('on a desktop the touch keys are hidden; Tab moves to the controls, not into the game', async (page) => {
+  await openGame(page);
+  for (const id of ['pause', 'space', 'quit']) check(!(await page.locator('#' + id).isVisible()), `#${id} shown on a desktop`);
+  for (const id of ['fullscreen', 'sound']) check(await page.locator('#' + id).isVisible(), `#${id} hidden on a desktop`);
+  checkEqual(await page.locator('#canvas').getAttribute('aria-label'), 'Wedgora: the game board', 'the canvas name');
+  await page.keyboard.press('Tab');
+  checkEqual(await page.evaluate(() => document.activeElement.id), 'fullscreen', 'the focus after Tab');
+  // F11 switches the page's own fullscreen, as the Fullscreen button does.
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement, null, { timeout: 5000 });
+  await page.locator('#fullscreen').click();
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+}, { viewport: { width: 1280, height: 800 } });
+
+// A phone held either way: touch only, no keyboard. The taps are the game's clicks, and the row
+// of touch keys does the rest.
+const PHONES = [
+  ['portrait', { width: 412, height: 915 }],
+  ['landscape', { width: 915, height: 412 }],
+];
+for (const [held, viewport] of PHONES) {
+  journey(`a phone in ${held}: taps play, the touch keys pause, quit and continue`, async (page) => {
+    await openGame(page);
+    checkEqual(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true, 'a coarse pointer');
+    const box = await canvasBox(page);
+    const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.01 && box.y + box.height <= viewport.height + 0.01;
+    check(inside, `canvas ${JSON.stringify(box)} is not inside the ${viewport.width}x${viewport.height} viewport`);
+    for (const id of ['pause', 'space', 'quit', 'fullscreen', 'sound']) {
+      const button = await page.locator('#' + id).boundingBox();
+      check(button && button.x >= 0 && button.y >= 0 && button.x + button.width <= viewport.width && button.y + button.height <= viewport.height,
+        `#${id} is not inside the viewport: ${JSON.stringify(button)}`);
+      check(button.x >= box.x + box.width || button.y >= box.y + box.height, `#${id} covers the canvas`);
+    }
+    const tap = async (x, y) => {
+      const [cx, cy] = await clientPoint(page, x, y);
+      await page.touchscreen.tap(cx, cy);
+    };
+    await tap(320, 240); // a tap in the title box starts the game
+    for (let pie = 1; pie <= 5; ++pie) {
+      const [slot, colour] = await waitForCentreSegment(page);
+      await tap(...PIES[pie]);
+      const wanted = Number(Object.keys(SEGMENT_COLOURS).find((c) => SEGMENT_COLOURS[c] === colour));
+      await waitForPixel(page, ...slotSeed(...PIES[pie], slot), wanted, `pie ${pie} slot ${slot} after the tap`);
+    }
+    const rim = [320, 80];
+    await page.locator('#pause').tap();
+    await waitForPixel(page, ...rim, GREY, 'the pause box after Pause');
+    await page.locator('#pause').tap();
+    await waitForPixel(page, ...rim, BLUE, 'pie 1 rim after Pause again');
+    await page.locator('#quit').tap();
+    await waitForPixel(page, ...rim, 0xff00007f, 'pie 1 rim dimmed on the game-over screen');
+    await page.locator('#space').tap();
+    await waitForPixel(page, 120, 90, BLUE, 'the title box after Space');
+    check(!(await endedState(page)).shown, 'the program ended');
+  }, { viewport, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+}
 
 journey('"p" pauses, the page stays alive, and a key resumes', async (page) => {
   await openGame(page);
@@ -568,13 +671,12 @@ journey('a page that cannot load the program says so instead of staying blank', 
 });
 
 // --- the runner ---
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wedgora-chromium-'));
 const artifacts = fs.mkdtempSync(path.join(os.tmpdir(), 'wedgora-journeys-'));
-let context;
+let browser;
 let passed = 0;
 let failed = 0;
 try {
-  context = await chromium.launchPersistentContext(profile, {
+  browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: [
@@ -588,7 +690,16 @@ try {
       '--disable-sync',
     ],
   });
-  for (const { name, run } of journeys) {
+  const only = process.argv.slice(3);
+  for (const { name, run, browser: options } of journeys) {
+    if (only.length > 0 && !only.some((word) => name.includes(word))) continue;
+    // Each journey in a fresh context; service workers are blocked, so that every request
+    // reaches the server (and the journeys' interception).
+    const context = await browser.newContext({
+      viewport: { width: 1280, height: 720 },
+      serviceWorkers: 'block',
+      ...options,
+    });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
@@ -604,15 +715,14 @@ try {
       await page.screenshot({ path: shot }).catch(() => {});
       console.log(`FAIL ${name} (${Date.now() - started} ms)\n     ${e.message.split('\n')[0]}\n     screenshot: ${shot}`);
     } finally {
-      await page.close().catch(() => {});
+      await context.close().catch(() => {});
     }
   }
 } catch (e) {
   ++failed;
   console.log(`FAIL the browser: ${e.message.split('\n')[0]}`);
 } finally {
-  if (context) await context.close().catch(() => {});
-  fs.rmSync(profile, { recursive: true, force: true });
+  if (browser) await browser.close().catch(() => {});
   if (failed === 0) fs.rmSync(artifacts, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failed} failed`);
