@@ -1,8 +1,8 @@
 // The web backend's pacer: shows the game's pictures and ends its sleeps on the browser's
 // animation frames. The link puts this file before the program (--pre-js).
 //
-// A page copy only marks the picture as new; the next animation frame puts it on the canvas, so
-// the canvas changes in step with the display and at most once per display frame. A sleep that
+// A page copy only marks the picture as new; an animation frame puts it on the canvas, so the
+// canvas changes in step with the display and at most once per display frame. A sleep that
 // follows a page copy ends on the first animation frame that reaches its deadline, less half a
 // display frame, so that a frame of 1/30 s takes exactly two frames of a 60 Hz display; a timer
 // stands in for a tab that gets no animation frames. A sleep with nothing new on view and no input
@@ -28,7 +28,11 @@ function wedgoraPacer() {
       const gap = time - this.lastFrame;
       if (gap > 2 && gap < this.interval * 1.5) this.interval += (gap - this.interval) / 8;
       this.lastFrame = time;
-      if (this.picture) {
+      // During play the newest picture waits for the frame that ends the game's sleep, so that
+      // a frame of the game has two display frames to be drawn in, and pictures keep an even pace.
+      const sleeper = this.sleeper;
+      const due = sleeper && !sleeper.idle && time >= sleeper.deadline - this.interval / 2;
+      if (this.picture && (due || !sleeper || sleeper.idle)) {
         const [address, width, height] = this.picture;
         this.picture = null;
         const pixels = new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4);
@@ -37,13 +41,10 @@ function wedgoraPacer() {
         Module['framesShown'] = (Module['framesShown'] || 0) + 1;
         if (Module['onPicture']) Module['onPicture'](time);
       }
-      const sleeper = this.sleeper;
-      if (sleeper && !sleeper.idle) {
-        if (time >= sleeper.deadline - this.interval / 2) {
-          this.wake();
-        } else {
-          this.askFrame();
-        }
+      if (due) {
+        this.wake();
+      } else if (sleeper && !sleeper.idle) {
+        this.askFrame();
       }
     },
 

@@ -40,11 +40,19 @@ EM_JS(void, web_audio_start, (), {
     }
     audio.output = limiter;
     audio.context = context;
+    // A running context keeps the browser's audio thread busy even in silence: it rests once
+    // nothing has been heard for a while, and wakes for the next sound or the next key.
+    audio.restLater = function() {
+      clearTimeout(audio.restTimer);
+      audio.restTimer = setTimeout(
+          function() { context.suspend().catch(function(){}); }, 4000);
+    };
     Module['soundsStarted'] = 0;
     Module['soundLog'] = [];
   }
   // (No arrow functions or strict equality in here: the C++ formatter would split them.)
   if (audio.context.state == 'suspended') audio.context.resume().catch(function(){});
+  audio.restLater();
 });
 
 EM_JS(void, web_audio_play, (int index), {
@@ -53,7 +61,9 @@ EM_JS(void, web_audio_play, (int index), {
   const source = audio.context.createBufferSource();
   source.buffer = audio.buffers[index];
   source.connect(audio.output);
+  if (audio.context.state == 'suspended') audio.context.resume().catch(function(){});
   source.start();
+  audio.restLater();
   Module['soundsStarted'] += 1;
   Module['soundLog'].push(index);
 });

@@ -1,0 +1,197 @@
+// What the web version costs: user + system CPU of all of Chromium's processes while the game
+// sits on each screen, side by side with a bare page that puts a 640 x 480 image on a canvas 30
+// times a second with requestAnimationFrame, and the frame rate of play.
+//
+// Usage (with the page served, e.g. by scripts/web.sh):
+//   node bench/web_measure.mjs http://127.0.0.1:8000/ [--seconds 30] [--runs 3]
+// Needs playwright-core (tests/web: npm ci) and Debian's Chromium. Prints medians of the runs.
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const { chromium } = createRequire(path.join(here, '../tests/web/package.json'))('playwright-core');
+
+const args = process.argv.slice(2);
+const url = args.find((a) => !a.startsWith('--') && !/^\d+$/.test(a));
+const option = (name, value) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? Number(args[i + 1]) : value;
+};
+const seconds = option('--seconds', 30);
+const runs = option('--runs', 3);
+if (!url || !(seconds > 0) || !(runs > 0)) {
+  console.error('usage: node bench/web_measure.mjs URL [--seconds 30] [--runs 3]');
+  process.exit(2);
+}
+
+const ticksPerSecond = 100; // USER_HZ on Linux
+
+// CPU ticks (user + system) of every process below this one: Chromium and its helpers.
+function descendantTicks() {
+  const parents = new Map();
+  const ticks = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(pid), Number(fields[1]));
+      ticks.set(Number(pid), Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // the process has gone
+    }
+  }
+  const ours = (pid) => {
+    for (let p = pid; p > 1; p = parents.get(p) ?? 0) if (p === process.pid) return true;
+    return false;
+  };
+  const result = new Map();
+  for (const [pid, t] of ticks) if (pid !== process.pid && ours(pid)) result.set(pid, t);
+  return result;
+}
+
+// Share of one core used by Chromium over the given time, in per cent.
+async function cpuOver(page, ms, during) {
+  const before = descendantTicks();
+  const start = process.hrtime.bigint();
+  await (during ? during(ms) : page.waitForTimeout(ms));
+  const after = descendantTicks();
+  const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
+  let used = 0;
+  for (const [pid, t] of after) used += t - (before.get(pid) ?? 0);
+  return (100 * used) / ticksPerSecond / elapsed;
+}
+
+const BARE_PAGE = `<!doctype html><body style="margin:0;background:#000">
+<canvas id="c" width="640" height="480"></canvas><script>
+  window.pictureTimes = [];
+  const context = document.getElementById('c').getContext('2d');
+  const image = new ImageData(640, 480);
+  let odd = false, n = 0;
+  function frame() {
+    odd = !odd;
+    if (odd) {
+      image.data.fill(++n & 255);
+      context.putImageData(image, 0, 0);
+      window.pictureTimes.push(performance.now());
+    }
+    requestAnimationFrame(frame);
+  }
+  requestAnimationFrame(frame);
+</script></body>`;
+
+const waitPixel = (page, x, y, rgba) =>
+  page.waitForFunction(
+    ([x, y, rgba]) => {
+      if (typeof Module === 'undefined' || !Module.framesShown) return false;
+      return Module.canvas.getContext('2d').getImageData(x, y, 1, 1).data.join() === rgba;
+    },
+    [x, y, rgba],
+    { timeout: 15000, polling: 50 },
+  );
+
+async function openGame(page) {
+  await page.goto(url);
+  await waitPixel(page, 120, 90, '0,0,255,255'); // the title box's rim
+}
+
+async function startGame(page) {
+  await page.keyboard.press(' ');
+  await waitPixel(page, 320, 80, '0,0,255,255'); // pie 1's rim
+}
+
+// Plays by clicking the six pies in turn, one a second, so that the game goes on.
+async function play(page, ms) {
+  const box = await page.locator('#canvas').boundingBox();
+  const s = box.width / 640;
+  const pies = [[320, 130], [220, 190], [420, 190], [220, 310], [420, 310], [320, 370]];
+  const end = Date.now() + ms;
+  for (let i = 0; Date.now() < end; ++i) {
+    const [x, y] = pies[i % 6];
+    await page.mouse.click(box.x + x * s, box.y + y * s);
+    await page.waitForTimeout(Math.min(1000, Math.max(0, end - Date.now())));
+  }
+}
+
+const scenarios = {
+  'bare canvas page': { open: (page) => page.setContent(BARE_PAGE), pictures: true },
+  title: { open: openGame },
+  play: {
+    open: async (page) => {
+      await openGame(page);
+      await startGame(page);
+      await page.evaluate(() => {
+        window.pictureTimes = [];
+        Module.onPicture = (t) => window.pictureTimes.push(t);
+      });
+    },
+    during: play,
+    pictures: true,
+  },
+  pause: {
+    open: async (page) => {
+      await openGame(page);
+      await startGame(page);
+      await page.keyboard.press('p');
+      await waitPixel(page, 320, 80, '30,30,30,255');
+    },
+  },
+  'game over': {
+    open: async (page) => {
+      await openGame(page);
+      await startGame(page);
+      await page.keyboard.press('q');
+      await waitPixel(page, 320, 80, '0,0,127,255');
+    },
+  },
+};
+
+const median = (values) => {
+  const v = [...values].sort((a, b) => a - b);
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+};
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
+const results = {};
+try {
+  for (let run = 0; run < runs; ++run) {
+    for (const [name, scenario] of Object.entries(scenarios)) {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
+      const page = await context.newPage();
+      await scenario.open(page);
+      await page.waitForTimeout(5000); // the page settles: the sound rests 4 s after the last one
+      if (process.env.SUSPEND_AUDIO) await page.evaluate(() => typeof Module !== 'undefined' && Module.wedgoraAudio?.context?.suspend());
+      if (scenario.pictures) await page.evaluate(() => (window.pictureTimes.length = 0));
+      const cpu = await cpuOver(page, seconds * 1000, scenario.during && ((ms) => scenario.during(page, ms)));
+      const entry = (results[name] ??= { cpu: [], fps: [], held: [] });
+      entry.cpu.push(cpu);
+      if (scenario.pictures) {
+        const times = await page.evaluate(() => window.pictureTimes);
+        if (process.env.GAPS) console.error(JSON.stringify(times.slice(1).map((t, i) => Math.round(t - times[i]))));
+        const gaps = times.slice(1).map((t, i) => t - times[i]);
+        const frame = median(gaps) / 2; // a picture every second display frame
+        entry.fps.push((1000 * gaps.length) / (times[times.length - 1] - times[0]));
+        entry.held.push(gaps.filter((g) => g > 2.5 * frame).length);
+      }
+      await context.close();
+      console.error(`run ${run + 1}: ${name} ${cpu.toFixed(2)}% of a core`);
+    }
+  }
+} finally {
+  await browser.close();
+}
+
+console.log(`Chromium's CPU (user + system, all processes), median of ${runs} runs of ${seconds} s:`);
+for (const [name, r] of Object.entries(results)) {
+  let line = `  ${name.padEnd(17)} ${median(r.cpu).toFixed(2).padStart(6)}% of a core`;
+  if (r.fps.length) line += `   ${median(r.fps).toFixed(2)} pictures/s, ${median(r.held)} held longer than 2 display frames`;
+  console.log(line);
+}
+const bare = median(results['bare canvas page'].cpu);
+console.log(`  play / bare canvas page: ${(median(results.play.cpu) / bare).toFixed(2)} (budget 1.10)`);
