@@ -10,8 +10,8 @@ case "${1:-play}" in
               libbenchmark-dev clang-format xvfb xdotool imagemagick x11-utils x11-xkb-utils
               libx11-dev valgrind openbox lintian desktop-file-utils appstream man-db)
     ;;
-  web) packages=(emscripten cmake ninja-build) ;;
-  web-test) packages=(emscripten chromium cmake ninja-build) ;;
+  web) packages=(emscripten cmake ninja-build g++ libpng-dev) ;;  # g++ and libpng: the icon tool
+  web-test) packages=(emscripten chromium cmake ninja-build g++ libpng-dev curl) ;;
   *) echo "usage: scripts/deps.sh play|test|web|web-test" >&2; exit 2 ;;
 esac
 

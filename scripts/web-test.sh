@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser journeys: installs what they need, builds the web version, serves it on a free
-# port of 127.0.0.1, plays the journeys in headless Chromium and stops the server again.
+# port of 127.0.0.1 with the server scripts/web.sh uses, checks what the server sends, plays the
+# journeys in headless Chromium and stops the server again.
 # Exits non-zero when the build or any journey fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,7 @@ trap stop EXIT
 trap 'exit 130' INT TERM
 
 # Port 0: the system picks a free port, and the server says which.
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory build-web/site >"$log" 2>&1 &
+python3 -u scripts/serve.py 0 build-web/site >"$log" 2>&1 &
 server=$!
 port=""
 for _ in $(seq 100); do
@@ -44,4 +45,28 @@ if [ -z "$port" ]; then
   exit 1
 fi
 
-timeout --kill-after=10 600 node tests/web/journeys.mjs "http://127.0.0.1:$port/"
+# The server sends the gzip copies, with cache headers, and plain files to a client that
+# does not take gzip.
+base="http://127.0.0.1:$port"
+transferred=0
+for file in "" wedgora_web.js wedgora_web.wasm manifest.webmanifest; do
+  headers=$(curl -sS -o /dev/null -D - -H 'Accept-Encoding: gzip' "$base/$file" | tr -d '\r')
+  size=$(curl -sS -o /dev/null -w '%{size_download}' -H 'Accept-Encoding: gzip' "$base/$file")
+  for wanted in 'HTTP/1.0 200' 'Content-Encoding: gzip' 'Cache-Control: no-cache'; do
+    if ! grep -qi "^$wanted" <<<"$headers"; then
+      echo "FAIL the server: /$file is sent without \"$wanted\""
+      echo "$headers"
+      exit 1
+    fi
+  done
+  transferred=$((transferred + size))
+done
+plain=$(curl -sS -o /dev/null -D - "$base/wedgora_web.wasm" | tr -d '\r')
+if grep -qi '^Content-Encoding' <<<"$plain" || ! grep -qi '^Content-Type: application/wasm' <<<"$plain"; then
+  echo "FAIL the server: the plain wasm is sent as"
+  echo "$plain"
+  exit 1
+fi
+echo "ok   the server sends gzip with Cache-Control; page, script, wasm and manifest: $transferred bytes"
+
+SITE="$PWD/build-web/site" timeout --kill-after=10 600 node tests/web/journeys.mjs "$base/"

@@ -1,7 +1,8 @@
 // Draws Wedgora's icon with the game's own pie and segments, and writes it out in every size.
 //
-// wedgora_icon OUTDIR writes OUTDIR/wedgora-{48,64,128,256}.png for the desktop's icon theme and
-// OUTDIR/window_icon.cpp, the 64-pixel picture as data for the window's icon at run time.
+// wedgora_icon OUTDIR writes OUTDIR/wedgora-{48,64,128,256}.png for the desktop's icon theme,
+// OUTDIR/wedgora-{192,512}.png for the web page's manifest, and OUTDIR/window_icon.cpp, the
+// 64-pixel picture as data for the window's icon at run time.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -63,11 +64,12 @@ Page shrink(const Page& source, int size) {
   return out;
 }
 
-// Twice the size, every pixel doubled: the game's own crisp look for the largest icon.
-Page doubled(const Page& source) {
-  Page out(source.width * 2, source.height * 2);
+// A whole number of times the size, every pixel repeated: the game's own crisp look for the
+// large icons.
+Page enlarged(const Page& source, int factor) {
+  Page out(source.width * factor, source.height * factor);
   for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) out.at(x, y) = source.at(x / 2, y / 2);
+    for (int x = 0; x < out.width; ++x) out.at(x, y) = source.at(x / factor, y / factor);
   }
   return out;
 }
@@ -112,7 +114,12 @@ int main(int argc, char** argv) {
   const struct {
     int size;
     Page page;
-  } sizes[] = {{48, shrink(icon, 48)}, {64, shrink(icon, 64)}, {128, icon}, {256, doubled(icon)}};
+  } sizes[] = {{48, shrink(icon, 48)},
+               {64, shrink(icon, 64)},
+               {128, icon},
+               {256, enlarged(icon, 2)},
+               {192, shrink(enlarged(icon, 3), 192)},  // 1.5 times: three times, then halved
+               {512, enlarged(icon, 4)}};
   for (const auto& s : sizes) {
     const std::string path = dir + "/wedgora-" + std::to_string(s.size) + ".png";
     if (!writePngWithAlpha(path, s.page, &error)) {

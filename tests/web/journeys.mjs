@@ -5,12 +5,18 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { spawn } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 
 const url = process.argv[2];
 if (!url) {
   console.error('usage: node journeys.mjs URL');
   process.exit(2);
 }
+
+// The built site, for the journey that runs its own server (scripts/web-test.sh sets SITE).
+const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.SITE || path.join(repository, 'build-web/site');
 
 // --- what the game draws, in page pixels and 0xAARRGGBB colours ---
 const GREY = 0xff1e1e1e;
@@ -303,8 +309,11 @@ journey('space starts; a click on a pie places the centre segment there', async 
 journey('sound starts with the first key; placements start sources; M and the Sound button switch it', async (page) => {
   const noise = [];
   page.on('console', (m) => {
-    // Chromium's hint about our own pixel reads (getImageData) is the journey's, not the game's.
-    const ours = m.text().startsWith('Canvas2D: Multiple readback operations');
+    // Chromium's hint about our own pixel reads (getImageData) and the service worker the
+    // journeys block are the journey's, not the game's.
+    const ours =
+      m.text().startsWith('Canvas2D: Multiple readback operations') ||
+      m.text().startsWith('Service Worker registration blocked by Playwright');
     if ((m.type() === 'error' || m.type() === 'warning') && !ours) noise.push(m.text());
   });
   await openGame(page);
@@ -526,6 +535,57 @@ for (const [held, viewport] of PHONES) {
     check(!(await endedState(page)).shown, 'the program ended');
   }, { viewport, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
 }
+
+// A server of the site of its own, on a free port, that the journey can stop.
+async function startServer() {
+  const server = spawn('python3', ['-u', path.join(repository, 'scripts/serve.py'), '0', site], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const port = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (data) => {
+      const found = /port (\d+)/.exec(String(data));
+      if (found) resolve(Number(found[1]));
+    });
+    server.on('exit', () => reject(new Error('the server of the offline journey did not start')));
+  });
+  const stop = () =>
+    new Promise((done) => {
+      if (server.exitCode !== null) return done();
+      server.on('exit', done);
+      server.kill();
+    });
+  return { site: `http://127.0.0.1:${port}/`, stop };
+}
+
+journey('after a first visit the page reloads and plays with its server stopped', async (page) => {
+  const server = await startServer();
+  try {
+    await page.goto(server.site);
+    await waitForPixel(page, 120, 90, BLUE, 'title box rim on the first visit');
+    const kept = async () =>
+      page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const cache = await caches.open('wedgora');
+        return (await cache.keys()).map((r) => new URL(r.url).pathname);
+      });
+    const deadline = Date.now() + 10000;
+    for (let files = await kept(); ; files = await kept()) {
+      if (['/wedgora_web.js', '/wedgora_web.wasm', '/'].every((f) => files.includes(f))) break;
+      check(Date.now() < deadline, `the service worker keeps only ${files.join(', ')}`);
+      await page.waitForTimeout(100);
+    }
+    check(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker controls the page');
+    const icon = await page.evaluate(() => document.querySelector('link[rel=icon]').href);
+    check(icon.endsWith('/icons/wedgora-48.png'), `the favicon is ${icon}`);
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    checkEqual(manifest.icons.map((i) => i.sizes).join(), '192x192,512x512', 'the manifest icons');
+  } finally {
+    await server.stop();
+  }
+  await page.reload();
+  await waitForPixel(page, 120, 90, BLUE, 'title box rim after the reload offline');
+  await startGame(page);
+}, { serviceWorkers: 'allow' });
 
 journey('"p" pauses, the page stays alive, and a key resumes', async (page) => {
   await openGame(page);
