@@ -114,20 +114,37 @@ async function play(page, ms) {
   }
 }
 
+const playing = {
+  during: play,
+  pictures: true,
+};
+const recordPictures = (page) =>
+  page.evaluate(() => {
+    window.pictureTimes = [];
+    Module.onPicture = (t) => window.pictureTimes.push(t);
+  });
+
 const scenarios = {
+  'blank page': { open: (page) => page.setContent('<!doctype html><body style="background:#000">') },
   'bare canvas page': { open: (page) => page.setContent(BARE_PAGE), pictures: true },
   title: { open: openGame },
   play: {
     open: async (page) => {
       await openGame(page);
       await startGame(page);
-      await page.evaluate(() => {
-        window.pictureTimes = [];
-        Module.onPicture = (t) => window.pictureTimes.push(t);
-      });
+      await recordPictures(page);
     },
-    during: play,
-    pictures: true,
+    ...playing,
+  },
+  // Sound off (M): the audio context rests, as the bare page has none.
+  'play, sound off': {
+    open: async (page) => {
+      await openGame(page);
+      await page.keyboard.press('m');
+      await startGame(page);
+      await recordPictures(page);
+    },
+    ...playing,
   },
   pause: {
     open: async (page) => {
@@ -194,4 +211,6 @@ for (const [name, r] of Object.entries(results)) {
   console.log(line);
 }
 const bare = median(results['bare canvas page'].cpu);
-console.log(`  play / bare canvas page: ${(median(results.play.cpu) / bare).toFixed(2)} (budget 1.10)`);
+for (const name of ['play', 'play, sound off']) {
+  console.log(`  ${name} / bare canvas page: ${(median(results[name].cpu) / bare).toFixed(2)} (budget 1.10)`);
+}
