@@ -482,7 +482,7 @@ journey('the pointer outside the canvas or with the page unfocused is gone', asy
 journey('on a desktop the touch keys are hidden; Tab moves to the controls, not into the game', async (page) => {
   await openGame(page);
   for (const id of ['pause', 'space', 'quit']) check(!(await page.locator('#' + id).isVisible()), `#${id} shown on a desktop`);
-  for (const id of ['fullscreen', 'sound']) check(await page.locator('#' + id).isVisible(), `#${id} hidden on a desktop`);
+  for (const id of ['fullscreen', 'colour-aid', 'sound']) check(await page.locator('#' + id).isVisible(), `#${id} hidden on a desktop`);
   checkEqual(await page.locator('#canvas').getAttribute('aria-label'), 'Wedgora: the game board', 'the canvas name');
   await page.keyboard.press('Tab');
   checkEqual(await page.evaluate(() => document.activeElement.id), 'fullscreen', 'the focus after Tab');
@@ -506,7 +506,7 @@ for (const [held, viewport] of PHONES) {
     const box = await canvasBox(page);
     const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.01 && box.y + box.height <= viewport.height + 0.01;
     check(inside, `canvas ${JSON.stringify(box)} is not inside the ${viewport.width}x${viewport.height} viewport`);
-    for (const id of ['pause', 'space', 'quit', 'fullscreen', 'sound']) {
+    for (const id of ['pause', 'space', 'quit', 'fullscreen', 'colour-aid', 'sound']) {
       const button = await page.locator('#' + id).boundingBox();
       check(button && button.x >= 0 && button.y >= 0 && button.x + button.width <= viewport.width && button.y + button.height <= viewport.height,
         `#${id} is not inside the viewport: ${JSON.stringify(button)}`);
