@@ -3,8 +3,10 @@
 //
 // A page copy only marks the picture as new; an animation frame puts it on the canvas, so the
 // canvas changes in step with the display and at most once per display frame. A sleep that
-// follows a page copy ends on the first animation frame that reaches its deadline, less half a
-// display frame, so that a frame of 1/30 s takes exactly two frames of a 60 Hz display; a timer
+// follows a page copy ends on the first animation frame that reaches its deadline, counted from
+// the animation frame that started the game's frame rather than from the moment the game read
+// its clock, and less a little for rounding to milliseconds: a frame of 1/30 s takes exactly two
+// frames of a 60 Hz display (four at 120 Hz), and never less than 1/30 s at any rate. A timer
 // stands in for a tab that gets no animation frames. A sleep with nothing new on view and no input
 // since the last one is a screen waiting for the player: it ends at the player's next input, or
 // after a second at the latest, instead of waking the page every millisecond.
@@ -16,6 +18,7 @@ function wedgoraPacer() {
     lastFrame: 0, // the time stamp of the last animation frame
     interval: 1000 / 60, // the display's frame time, learnt from consecutive frames
     sleeper: null, // the sleep in progress: {deadline, idle, timer, resolve}
+    lag: 0, // how long after its animation frame the game last went on
 
     askFrame() {
       if (this.frameAsked) return;
@@ -31,7 +34,7 @@ function wedgoraPacer() {
       // During play the newest picture waits for the frame that ends the game's sleep, so that
       // a frame of the game has two display frames to be drawn in, and pictures keep an even pace.
       const sleeper = this.sleeper;
-      const due = sleeper && !sleeper.idle && time >= sleeper.deadline - this.interval / 2;
+      const due = sleeper && !sleeper.idle && time >= sleeper.deadline - 1.5;
       if (this.picture && (due || !sleeper || sleeper.idle)) {
         const [address, width, height] = this.picture;
         this.picture = null;
@@ -42,7 +45,7 @@ function wedgoraPacer() {
         if (Module['onPicture']) Module['onPicture'](time);
       }
       if (due) {
-        this.wake();
+        this.wake(time);
       } else if (sleeper && !sleeper.idle) {
         this.askFrame();
       }
@@ -54,7 +57,7 @@ function wedgoraPacer() {
     },
 
     sleep(ms, idle, resolve) {
-      const sleeper = { deadline: performance.now() + ms, idle, resolve, timer: 0 };
+      const sleeper = { deadline: performance.now() + ms - this.lag, idle, resolve, timer: 0 };
       this.sleeper = sleeper;
       if (idle) {
         sleeper.timer = setTimeout(() => this.wake(), 1000);
@@ -64,14 +67,18 @@ function wedgoraPacer() {
       }
     },
 
-    wake() {
+    // `frameTime`: the animation frame that ends the sleep, if one does.
+    wake(frameTime) {
       const sleeper = this.sleeper;
       if (!sleeper) return;
       this.sleeper = null;
       clearTimeout(sleeper.timer);
       // Never from inside the program (an input handler of it, say): once the current call
       // into it has returned.
-      queueMicrotask(sleeper.resolve);
+      queueMicrotask(() => {
+        this.lag = frameTime === undefined ? 0 : Math.max(0, performance.now() - frameTime);
+        sleeper.resolve();
+      });
     },
 
     // Something the game may be waiting for happened: a screen waiting for the player goes on.
