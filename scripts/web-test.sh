@@ -70,3 +70,10 @@ fi
 echo "ok   the server sends gzip with Cache-Control; page, script, wasm and manifest: $transferred bytes"
 
 SITE="$PWD/build-web/site" timeout --kill-after=10 600 node tests/web/journeys.mjs "$base/"
+
+# What the web version costs, printed and not judged (a short pass: the figures in the README
+# come from the full run, node bench/web_measure.mjs URL). WEDGORA_WEB_BENCH=0 leaves it out.
+if [ "${WEDGORA_WEB_BENCH:-1}" != 0 ]; then
+  timeout --kill-after=10 600 node bench/web_measure.mjs "$base/" --seconds 5 --runs 1 2>/dev/null \
+    || echo "(the web benchmark did not finish)"
+fi
