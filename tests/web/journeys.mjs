@@ -238,11 +238,11 @@ journey('browser keys read as the desktop key texts and hold their set-1 keys', 
     ['ArrowUp', 'Numpad8', 'ff48', 0x48],
     ['Shift', 'ShiftLeft', '', 0x2a],
     ['Control', 'ControlRight', '', 0x1d],
-    ['Dead', 'BracketLeft', '', 0x1a],
-    ['é', 'Digit2', '', 0x03],
+    ['Dead', 'BracketLeft', 'ff1a', 0x1a], // a dead key is still a key: it ends a pause
+    ['é', 'Digit2', 'e9', 0x03], // a Latin-1 character types its one byte
     ['q', '', '71', 0x10], // a browser that names no physical key
     ['Escape', '', '1b', 0x01],
-    ['Unidentified', 'Lang1', '', 0],
+    ['Unidentified', 'Lang1', 'ff00', 0], // a key the browser cannot name is still a key
     ['q', 'KeyQ', '11', 0x10, true], // Ctrl with a letter types its control code
     ['Q', 'KeyQ', '11', 0x10, true],
     ['z', 'KeyZ', '1a', 0x2c, true],
