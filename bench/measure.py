@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Whole-program figures from the real window under Xvfb: CPU per screen, frame pacing, memory, start-up.
 
-Usage: measure.py BUILD_DIR [--seconds N]
+Usage: measure.py BUILD_DIR [--seconds N] [--rounds N] [--cpu-only]
        measure.py BUILD_DIR --sound [--seconds N] [--rounds N]
-Prints a table of medians; every process it starts it ends. With --sound it compares the CPU of
+Measures each screen of the game (title box, play at 640 x 480 and 1280 x 960, pause, game over)
+beside its floor, a bare program doing the same waiting or presenting, both in one X server over
+the same seconds, and prints the medians of the CPU shares and of their ratios over the rounds;
+then start-up and frame pacing. Every process it starts it ends. With --sound it compares the CPU of
 play with sound on, with sound switched off by M, and with no audio device at all, in
 alternating rounds, clicking a pie twice a second so that placements sound too.
 """
@@ -34,11 +37,22 @@ def peak_rss_mb(pid):
     return float("nan")
 
 
-def cpu_share(pid, seconds):
-    """User + system seconds over wall seconds, as a percentage of one core."""
-    c0, t0 = cpu_seconds(pid), time.time()
-    time.sleep(seconds)
-    return 100 * (cpu_seconds(pid) - c0) / (time.time() - t0)
+def run_seconds(pid, thread_prefix=""):
+    """Seconds on a processor of the process's threads (of those whose name starts with
+    thread_prefix), in nanoseconds from /proc/PID/task/TID/schedstat: finer than the 10 ms ticks
+    of /proc/PID/stat, which a floor of 1 % of a core over 10 s would only fill ten times."""
+    total = 0
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            if thread_prefix:
+                with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                    if not f.read().startswith(thread_prefix):
+                        continue
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+    return total / 1e9
 
 
 def on_title(p):
@@ -114,30 +128,116 @@ def measure_sound(game_binary, seconds, rounds):
                statistics.median(audio[name])))
 
 
+# Each screen of the game and the floor it is measured against: the least a program doing the
+# same waiting or presenting costs. Targets are the ratios the game keeps to.
+SCREENS = [
+    # name, floor command (after the build directory), target ratio
+    ("title box", ["bench/wedgora_sleep_loop", "{s}", "1"], "bare loop of 1 ms sleeps", 1.1),
+    ("playing, 640 x 480", ["bench/wedgora_bare_present", "640", "480", "{s}", "1320", "0"],
+     "bare present 640 x 480", 1.25),
+    ("paused", ["bench/wedgora_sleep_loop", "{s}", "10"], "bare loop of 10 ms sleeps", 1.5),
+    ("game over", ["bench/wedgora_sleep_loop", "{s}", "10"], "bare loop of 10 ms sleeps", 1.5),
+    ("playing, 1280 x 960", ["bench/wedgora_bare_present", "1280", "960", "{s}", "1320", "0"],
+     "bare present 1280 x 960", 1.25),
+]
+
+
+def side_by_side(build, game, screen, seconds):
+    """CPU shares of the game, its audio thread and the screen's floor over the same seconds."""
+    _, command, _, _ = SCREENS[screen]
+    argv = [os.path.join(build, command[0])] + [a.format(s=int(seconds) + 3) for a in command[1:]]
+    floor = subprocess.Popen(argv, env=game.xvfb.env, stdout=subprocess.DEVNULL)
+    try:
+        time.sleep(1.0)  # the floor's window is up and both have settled
+        pid = game.proc.pid
+        sample = lambda: (run_seconds(pid), run_seconds(pid, "SDLAudio"), run_seconds(floor.pid),
+                          time.time())
+        g0, a0, f0, t0 = sample()
+        time.sleep(seconds)
+        g1, a1, f1, t1 = sample()
+    finally:
+        floor.kill()
+        floor.wait()
+    wall = t1 - t0
+    return 100 * (g1 - g0) / wall, 100 * (a1 - a0) / wall, 100 * (f1 - f0) / wall
+
+
+def measure_side_by_side(build, seconds, rounds):
+    """Every screen beside its floor in one X server, round after round; prints the medians."""
+    game_binary = os.path.join(build, "wedgora")
+    samples = {i: [] for i in range(len(SCREENS))}
+    extras = []
+    # Wide enough for the game's window at 1280 x 960 and the floor's beside it.
+    xvfb = Xvfb(size="2640x1000")
+    try:
+        for _ in range(rounds):
+            game = Game(game_binary, xvfb, "/tmp", "measure")
+            try:
+                game.find_window()
+                game.wait_for(on_title, "the title")
+                time.sleep(0.5)
+                samples[0].append(side_by_side(build, game, 0, seconds))
+                game.key("space")
+                time.sleep(0.5)
+                samples[1].append(side_by_side(build, game, 1, seconds))
+                game.key("p")
+                time.sleep(0.5)
+                samples[2].append(side_by_side(build, game, 2, seconds))
+                game.key("a")
+                time.sleep(0.2)
+                game.key("q")
+                time.sleep(0.5)
+                samples[3].append(side_by_side(build, game, 3, seconds))
+                game.key("space")
+                time.sleep(0.3)
+                game.xdotool("windowmove", game.window, "0", "0")
+                game.xdotool("windowsize", game.window, "1280", "960")
+                time.sleep(0.3)
+                game.key("space")
+                time.sleep(0.5)
+                samples[4].append(side_by_side(build, game, 4, seconds))
+                extras.append(peak_rss_mb(game.proc.pid))
+            finally:
+                game.stop()
+    finally:
+        xvfb.stop()
+    print("%d rounds of %.0f s, each screen beside its floor in one X server; %% of a core, medians"
+          % (rounds, seconds))
+    print("%-20s %7s %7s %-26s %7s %7s %7s  %s" % ("screen", "game", "audio", "floor", "floor %",
+                                                   "ratio", "target", "ratios per round"))
+    for i, (name, _, floor_name, target) in enumerate(SCREENS):
+        ratios = [g / f if f > 0 else float("inf") for g, _, f in samples[i]]
+        ratio = statistics.median(ratios)
+        print("%-20s %7.2f %7.2f %-26s %7.2f %7.2f %7.2f  %s %s" % (
+            name, statistics.median(g for g, _, _ in samples[i]),
+            statistics.median(a for _, a, _ in samples[i]), floor_name,
+            statistics.median(f for _, _, f in samples[i]), ratio, target,
+            " ".join("%.2f" % r for r in ratios), "ok" if ratio <= target else "OVER"))
+    print("peak resident memory %.1f MB" % statistics.median(extras))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--sound", action="store_true")
     parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--cpu-only", action="store_true",
+                        help="only the screens beside their floors, no start-up or pacing figures")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     game_binary = os.path.join(build, "wedgora")
     if args.sound:
         measure_sound(game_binary, args.seconds, args.rounds)
         return 0
+    with open("/proc/loadavg") as f:
+        print("load average before: " + " ".join(f.read().split()[:3]))
+    measure_side_by_side(build, args.seconds, args.rounds)
+    if args.cpu_only:
+        return 0
     rows = []
     xvfb = Xvfb()
     try:
-        # The yardstick: a bare loop of 1 ms sleeps.
-        loop = subprocess.Popen([os.path.join(build, "bench", "wedgora_sleep_loop"),
-                                 str(int(args.seconds) + 2)])
-        time.sleep(0.5)
-        bare = cpu_share(loop.pid, args.seconds)
-        loop.kill()
-        loop.wait()
-        rows.append(("bare loop of 1 ms sleeps", "%.2f %% of a core" % bare))
-
         # Time from launch to the first frame on screen, five launches.
         starts = []
         for i in range(5):
@@ -150,36 +250,6 @@ def main():
                 game.stop()
         rows.append(("launch to first frame (median of 5)", "%.0f ms" % (1000 * statistics.median(starts))))
 
-        game = Game(game_binary, xvfb, "/tmp", "measure")
-        try:
-            game.find_window()
-            game.wait_for(on_title, "the title")
-            time.sleep(0.5)
-            title = cpu_share(game.proc.pid, args.seconds)
-            rows.append(("title box", "%.2f %% of a core (%.2f x the bare loop)" % (title, title / bare)))
-            game.key("space")
-            time.sleep(0.5)
-            rows.append(("playing, 640 x 480", "%.2f %% of a core" % cpu_share(game.proc.pid, args.seconds)))
-            game.key("p")
-            time.sleep(0.5)
-            rows.append(("paused", "%.2f %% of a core" % cpu_share(game.proc.pid, args.seconds)))
-            game.key("a")
-            time.sleep(0.2)
-            game.key("q")
-            time.sleep(0.5)
-            rows.append(("game over", "%.2f %% of a core" % cpu_share(game.proc.pid, args.seconds)))
-            game.key("space")
-            time.sleep(0.3)
-            game.xdotool("windowmove", game.window, "0", "0")
-            game.xdotool("windowsize", game.window, "1280", "960")
-            time.sleep(0.3)
-            game.key("space")
-            time.sleep(0.5)
-            rows.append(("playing, 1280 x 960", "%.2f %% of a core" % cpu_share(game.proc.pid, args.seconds)))
-            rows.append(("peak resident memory", "%.1f MB" % peak_rss_mb(game.proc.pid)))
-        finally:
-            game.stop()
-
         # Frame pacing over one whole game with no input (30 s).
         timing = subprocess.run([os.path.join(build, "bench", "wedgora_frame_timing")],
                                 env=xvfb.env, capture_output=True, text=True, timeout=120)
@@ -190,6 +260,8 @@ def main():
     width = max(len(r[0]) for r in rows)
     for name, value in rows:
         print(name.ljust(width), " ", value)
+    with open("/proc/loadavg") as f:
+        print("load average after: " + " ".join(f.read().split()[:3]))
 
 
 if __name__ == "__main__":
