@@ -75,6 +75,11 @@ int SdlAudio::openDevice(void* self) {
     if (a.device_ != 0) {
       SDL_PauseAudioDevice(a.device_, 0);
       a.ready_.store(true, std::memory_order_release);
+    } else {
+      // No device (no sound card, say): the game plays silent, and SDL's audio stops too, or
+      // its ALSA driver would go on looking for new devices ten times a second.
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      a.started_ = false;
     }
   }
   SDL_LogSetOutputFunction(oldLog, oldLogData);
