@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
   }
   // Made hidden and mapped by hand: with no window manager SDL would give a window it shows
   // the keyboard focus, taking it from the game measured beside this one (which then pauses).
-  SDL_Window* window =
-      SDL_CreateWindow("bare present", x, y, width, height, SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow("bare present", x, y, width, height, SDL_WINDOW_HIDDEN);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
