@@ -29,6 +29,14 @@ void emptyPie(Pie& pie) {
   for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) pie.segments[slot] = 0;
 }
 
+// The state of the power that a one-colour pie grants, or null for a pie that grants none.
+const std::int32_t* powerOf(const GameState& state, int pie) {
+  if (pie == kClearPie) return &state.clearState;
+  if (pie == kFreezePie) return &state.freezeState;
+  if (pie == kDoublePie) return &state.doubleState;
+  return nullptr;
+}
+
 // Announces an event when someone listens.
 void tell(const Announce& announce, Sound sound, std::int32_t value) {
   if (announce) announce(sound, value);
@@ -165,9 +173,8 @@ void completePies(GameState& state, const Announce& announce) {
       state.score += 6 * state.pointMultiplier;
       ++state.lives;
       // A power already available or running is not granted again; Clear has no running state.
-      const bool earned = (i == kClearPie && state.clearState == kPowerNone) ||
-                          (i == kFreezePie && state.freezeState == kPowerNone) ||
-                          (i == kDoublePie && state.doubleState == kPowerNone);
+      const std::int32_t* power = powerOf(state, i);
+      const bool earned = power != nullptr && *power == kPowerNone;
       if (i == kClearPie) state.clearState = kPowerAvailable;
       if (i == kFreezePie && state.freezeState == kPowerNone) state.freezeState = kPowerAvailable;
       if (i == kDoublePie && state.doubleState == kPowerNone) state.doubleState = kPowerAvailable;
