@@ -65,6 +65,23 @@ async function pixels(page, points) {
   }, points);
 }
 
+// How many pixels of the canvas rectangle [x, y, width, height] have the colour 0xAARRGGBB, or,
+// for null, are not opaque.
+async function countPixels(page, rectangle, colour) {
+  return page.evaluate(
+    ([x, y, width, height, colour]) => {
+      const d = Module.canvas.getContext('2d').getImageData(x, y, width, height).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) {
+        const argb = ((d[i + 3] << 24) | (d[i] << 16) | (d[i + 1] << 8) | d[i + 2]) >>> 0;
+        if (colour === null ? d[i + 3] !== 255 : argb === colour) ++n;
+      }
+      return n;
+    },
+    [...rectangle, colour],
+  );
+}
+
 const pixel = async (page, x, y) => (await pixels(page, [[x, y]]))[0];
 
 async function waitForPixel(page, x, y, colour, what, timeout = 10000) {
@@ -187,20 +204,9 @@ journey('the title box is drawn on an opaque 640 x 480 canvas, titled as the win
   const got = await pixels(page, facts.map((f) => f[0]));
   facts.forEach(([, colour, what], i) => checkEqual(got[i], colour, what));
   // The title "Wedgora" in red, centred at (292, 96): some of its cells' pixels are red.
-  const red = await page.evaluate(() => {
-    const d = Module.canvas.getContext('2d').getImageData(292, 96, 56, 16).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 0 && d[i + 2] === 0) ++n;
-    return n;
-  });
+  const red = await countPixels(page, [292, 96, 56, 16], 0xffff0000);
   check(red > 40, `the title's glyphs: only ${red} red pixels`);
-  const translucent = await page.evaluate(() => {
-    const d = Module.canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
-    let n = 0;
-    for (let i = 3; i < d.length; i += 4) if (d[i] !== 255) ++n;
-    return n;
-  });
-  checkEqual(translucent, 0, 'pixels that are not opaque');
+  checkEqual(await countPixels(page, [0, 0, 640, 480], null), 0, 'pixels that are not opaque');
   const title = await page.title();
   check(title.startsWith('Wedgora v1.01 (26/10/2022) - ') && title.length === 46, `page title ${JSON.stringify(title)}`);
 });
@@ -597,12 +603,7 @@ journey('"p" pauses, the page stays alive, and a key resumes', async (page) => {
   const facts = await pixels(page, [[0, 30], [639, 450], [320, 200]]);
   facts.forEach((c, i) => checkEqual(c, GREY, `pause box pixel ${i}`));
   // "Wedgora is Paused" (17 characters) is centred at x = 320 - 68, row 240, in yellow.
-  const yellow = await page.evaluate(() => {
-    const d = Module.canvas.getContext('2d').getImageData(252, 240, 136, 16).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 0) ++n;
-    return n;
-  });
+  const yellow = await countPixels(page, [252, 240, 136, 16], 0xffffff00);
   check(yellow > 100, `the pause line: only ${yellow} yellow pixels`);
   // The pause screen shows one page and waits; the page itself keeps running.
   const frozen = await framesShown(page);
@@ -659,13 +660,7 @@ journey('"q" ends the game dimmed but opaque; "q" on the title ends the program 
   await page.keyboard.press('q');
   // The game-over screen halves every byte of the page, alpha included; the canvas stays opaque.
   await waitForPixel(page, 320, 80, 0xff00007f, 'pie 1 rim dimmed on the game-over screen');
-  const translucent = await page.evaluate(() => {
-    const d = Module.canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
-    let n = 0;
-    for (let i = 3; i < d.length; i += 4) if (d[i] !== 255) ++n;
-    return n;
-  });
-  checkEqual(translucent, 0, 'pixels that are not opaque after dimming');
+  checkEqual(await countPixels(page, [0, 0, 640, 480], null), 0, 'pixels that are not opaque after dimming');
   await page.keyboard.press(' ');
   await waitForPixel(page, 120, 90, BLUE, 'title box after the game');
   check(!(await endedState(page)).shown, 'the page says the program ended while the title waits');
