@@ -1,8 +1,11 @@
 // How long the primitives, the drawing procedures and a worst-case frame take on the headless page.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "draw/board.h"
 #include "game/state.h"
@@ -36,6 +39,35 @@ void BM_Floor_ClearAndCopy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Floor_ClearAndCopy);
+
+// Clearing the page beside the plain way of doing it, storing the colour pixel by pixel. In
+// the game the page is cold when the frame clears it (a frame's sleep lets other programs run),
+// so each clear comes after other work has pushed the page out of the caches.
+template <typename Clear>
+void clearColdPage(benchmark::State& state, Clear clear) {
+  Page page(Platform::kScreenWidth, Platform::kScreenHeight);
+  std::vector<std::uint64_t> elsewhere(std::size_t(16) << 20 >> 3);
+  Colour colour = 0xFF1E1E1E;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::uint64_t& word : elsewhere) ++word;
+    state.ResumeTiming();
+    clear(page, colour ^= 1);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_ClearColdPage(benchmark::State& state) {
+  clearColdPage(state, clearPage);
+}
+BENCHMARK(BM_ClearColdPage);
+
+void BM_Baseline_ClearColdPagePixelByPixel(benchmark::State& state) {
+  clearColdPage(state, [](Page& page, Colour colour) {
+    std::fill(page.pixels.begin(), page.pixels.end(), colour);
+  });
+}
+BENCHMARK(BM_Baseline_ClearColdPagePixelByPixel);
 
 void BM_Line(benchmark::State& state) {
   Screen s;
