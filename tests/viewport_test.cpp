@@ -177,35 +177,67 @@ TEST(Viewport, RedrawingOnlyTheChangedAreaGivesTheFullPicture) {
   }
 }
 
-TEST(Viewport, ChangedAreaBoundsEveryDifference) {
+// Each case changes a copy of a 16 x 12 page and says where the change lies; both the plain
+// comparison and the copy that writes only changed rows must find it.
+TEST(Viewport, ChangedAreaAndCopyChangesBoundEveryDifference) {
   const Page base = numberedPage(16, 12);
-  EXPECT_TRUE(changedArea(base, base).empty());
+  struct Case {
+    const char* name;
+    void (*change)(Page&);
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](Page&) {}, {}},
+      {"one pixel", [](Page& p) { p.at(5, 7) ^= 1; }, {5, 7, 1, 1}},
+      {"two corners",
+       [](Page& p) {
+         p.at(15, 0) ^= 1;
+         p.at(0, 11) ^= 1;
+       },
+       {0, 0, 16, 12}},
+      {"two rows apart",
+       [](Page& p) {
+         p.at(3, 2) ^= 1;
+         p.at(9, 8) ^= 1;
+       },
+       {3, 2, 7, 7}},
+      // Only the alpha byte changed (a dimmed frame): still a change to present.
+      {"alpha only", [](Page& p) { p.at(3, 4) ^= 0x40000000u; }, {3, 4, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page now = base;
+    c.change(now);
+    const Rect found = changedArea(base, now);
+    Page copy = base;
+    const Rect copied = copyChanges(now, copy);
+    for (const Rect& r : {found, copied}) {
+      EXPECT_EQ(r.x, c.expected.x);
+      EXPECT_EQ(r.y, c.expected.y);
+      EXPECT_EQ(r.width, c.expected.width);
+      EXPECT_EQ(r.height, c.expected.height);
+    }
+    EXPECT_EQ(copy.pixels, now.pixels);
+  }
 
-  Page one = base;
-  one.at(5, 7) ^= 1;
-  const Rect a = changedArea(base, one);
-  EXPECT_EQ(a.x, 5);
-  EXPECT_EQ(a.y, 7);
-  EXPECT_EQ(a.width, 1);
-  EXPECT_EQ(a.height, 1);
+  // Rows outside the ones to look at are taken as equal.
+  Page twoRows = base;
+  twoRows.at(3, 2) ^= 1;
+  twoRows.at(9, 8) ^= 1;
+  const Rect lower = changedArea(base, twoRows, {0, 5, 16, 7});
+  EXPECT_EQ(lower.y, 8);
+  EXPECT_EQ(lower.height, 1);
+  EXPECT_TRUE(changedArea(base, twoRows, {0, 3, 16, 5}).empty());
 
-  Page corners = base;
-  corners.at(15, 0) ^= 1;
-  corners.at(0, 11) ^= 1;
-  const Rect b = changedArea(base, corners);
-  EXPECT_EQ(b.x, 0);
-  EXPECT_EQ(b.y, 0);
-  EXPECT_EQ(b.width, 16);
-  EXPECT_EQ(b.height, 12);
-
-  // Only the alpha byte changed (a dimmed frame): still a change to present.
-  Page alpha = base;
-  alpha.at(3, 4) = base.at(3, 4) ^ 0x40000000u;
-  EXPECT_FALSE(changedArea(base, alpha).empty());
-
+  // Pages of different sizes count as wholly changed; the copy takes the new size.
   const Rect c = changedArea(Page(4, 4), base);
   EXPECT_EQ(c.width, 16);
   EXPECT_EQ(c.height, 12);
+  Page small(4, 4);
+  const Rect d = copyChanges(base, small);
+  EXPECT_EQ(d.width, 16);
+  EXPECT_EQ(d.height, 12);
+  EXPECT_EQ(small.pixels, base.pixels);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ int Platform::openScreen(int mode, int /*depth*/, int pages, int /*flags*/, int 
   pages_.assign(std::size_t(pages), Page(kScreenWidth, kScreenHeight, 0xFF000000));
   work_ = 0;
   visible_ = 0;
+  visibleIsPresented_ = false;
   lockDepth_ = 0;
   open_ = true;
   return 0;
@@ -61,24 +62,37 @@ void Platform::setWorkPage(int page) {
 }
 
 void Platform::setVisiblePage(int page) {
-  if (page >= 0 && page < int(pages_.size())) visible_ = page;
+  if (page >= 0 && page < int(pages_.size()) && page != visible_) {
+    visible_ = page;
+    visibleIsPresented_ = false;
+  }
 }
 
 void Platform::copyPage() {
   if (!open_) return;
-  if (work_ != visible_) pages_[visible_].pixels = pages_[work_].pixels;
+  // Most of a frame's picture is the same as the last one's: the copy writes only the rows
+  // that changed, and the window is told where they are so that it need not look again.
+  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  presentChange_ = whole;
+  if (work_ != visible_) {
+    const Rect copied = copyChanges(pages_[work_], pages_[visible_]);
+    if (visibleIsPresented_ && !colourAidOn_) presentChange_ = copied;
+  }
   if (!colourAidOn_) {
     present(pages_[visible_]);
+    visibleIsPresented_ = true;
     return;
   }
   colourAid_.apply(pages_[visible_], aidPicture_);
   present(aidPicture_);
+  visibleIsPresented_ = false;
 }
 
 void Platform::setColourAidOn(bool on) {
   if (on == colourAidOn_) return;
   colourAidOn_ = on;
   colourAidSwitched(on);
+  visibleIsPresented_ = false;
   if (!open_) return;
   if (on) colourAid_.apply(pages_[visible_], aidPicture_);
   showAgain(presentedPicture());
@@ -91,7 +105,9 @@ const Page& Platform::presentedPicture() const {
 }
 
 Page* Platform::workPage() {
-  return open_ ? &pages_[work_] : nullptr;
+  if (!open_) return nullptr;
+  if (work_ == visible_) visibleIsPresented_ = false;  // drawn on while it is shown
+  return &pages_[work_];
 }
 
 void Platform::setColour(Colour foreground, Colour background, int flags) {

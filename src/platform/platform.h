@@ -16,6 +16,7 @@
 #include "platform/layer_keys.h"
 #include "platform/page.h"
 #include "platform/sound.h"
+#include "platform/viewport.h"
 
 namespace wedgora {
 
@@ -123,6 +124,10 @@ class Platform {
   virtual void closeWindow() = 0;
   // Shows this picture in the window; called once per page copy with the presented picture.
   virtual void present(const Page& picture) = 0;
+  // During present: outside this rectangle the picture is, pixel for pixel, the picture handed
+  // to the present before (the page copy found where they differ while copying). The whole
+  // page when that is not known: the first copy, the colour aid, a page drawn on while shown.
+  const Rect& presentChange() const { return presentChange_; }
   // Shows the picture again when the colour aid was switched between page copies; it must not
   // wait or yield (it may run inside an input callback). Window-less backends do nothing.
   virtual void showAgain(const Page& picture) { (void)picture; }
@@ -154,6 +159,9 @@ class Platform {
   std::vector<Page> pages_;
   int work_ = 0;
   int visible_ = 0;
+  // The visible page is the picture last handed to present, untouched since.
+  bool visibleIsPresented_ = false;
+  Rect presentChange_;
   Colour foreground_ = 0xFFFFFFFF;
   Colour background_ = 0xFF000000;
   int lockDepth_ = 0;

@@ -80,30 +80,77 @@ PagePoint pageAt(const Viewport& view, int wx, int wy) {
   return {true, view.pageColumn(int(dx)), view.pageRow(int(dy))};
 }
 
-Rect changedArea(const Page& before, const Page& now) {
+namespace {
+
+// Where two rows of w pixels differ: the half-open column range [left, right), or left == w
+// when they are equal.
+struct Columns {
+  int left;
+  int right;
+};
+Columns differingColumns(const Colour* a, const Colour* b, int w) {
+  if (std::memcmp(a, b, std::size_t(w) * sizeof(Colour)) == 0) return {w, 0};
+  int l = 0;
+  while (a[l] == b[l]) ++l;
+  int r = w;
+  while (a[r - 1] == b[r - 1]) --r;
+  return {l, r};
+}
+
+// Grows a bounding rectangle, kept as edges, row by row.
+struct Bounds {
+  int left;
+  int right = 0;
+  int top = -1;
+  int bottom = -1;
+
+  void add(int y, Columns c) {
+    if (c.left >= c.right) return;
+    if (top < 0) top = y;
+    bottom = y;
+    left = std::min(left, c.left);
+    right = std::max(right, c.right);
+  }
+  Rect rect() const { return top < 0 ? Rect{} : Rect{left, top, right - left, bottom - top + 1}; }
+};
+
+}  // namespace
+
+Rect changedArea(const Page& before, const Page& now, const Rect& rows) {
   if (before.width != now.width || before.height != now.height) {
     return {0, 0, now.width, now.height};
   }
   const int w = now.width;
-  int left = w;
-  int right = 0;
-  int top = -1;
-  int bottom = -1;
-  for (int y = 0; y < now.height; ++y) {
-    const Colour* a = before.pixels.data() + std::size_t(y) * w;
-    const Colour* b = now.pixels.data() + std::size_t(y) * w;
-    if (std::memcmp(a, b, std::size_t(w) * sizeof(Colour)) == 0) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int l = 0;
-    while (a[l] == b[l]) ++l;
-    int r = w;
-    while (a[r - 1] == b[r - 1]) --r;
-    left = std::min(left, l);
-    right = std::max(right, r);
+  const int top = std::max(rows.y, 0);
+  const int end = int(std::min<std::int64_t>(std::int64_t(rows.y) + rows.height, now.height));
+  Bounds bounds{w};
+  for (int y = top; y < end; ++y) {
+    const std::size_t at = std::size_t(y) * std::size_t(w);
+    bounds.add(y, differingColumns(before.pixels.data() + at, now.pixels.data() + at, w));
   }
-  if (top < 0) return {};
-  return {left, top, right - left, bottom - top + 1};
+  return bounds.rect();
+}
+
+Rect changedArea(const Page& before, const Page& now) {
+  return changedArea(before, now, {0, 0, now.width, now.height});
+}
+
+Rect copyChanges(const Page& from, Page& to) {
+  if (from.width != to.width || from.height != to.height) {
+    to = from;
+    return {0, 0, to.width, to.height};
+  }
+  const int w = from.width;
+  Bounds bounds{w};
+  for (int y = 0; y < from.height; ++y) {
+    const std::size_t at = std::size_t(y) * std::size_t(w);
+    const Columns c = differingColumns(to.pixels.data() + at, from.pixels.data() + at, w);
+    if (c.left >= c.right) continue;
+    std::memcpy(to.pixels.data() + at + c.left, from.pixels.data() + at + c.left,
+                std::size_t(c.right - c.left) * sizeof(Colour));
+    bounds.add(y, c);
+  }
+  return bounds.rect();
 }
 
 Rect drawScaled(const Page& page, const Viewport& view, const Rect& area, std::uint32_t* pixels,

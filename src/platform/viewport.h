@@ -57,6 +57,15 @@ PagePoint pageAt(const Viewport& view, int wx, int wy);
 // are equal. Pages of different sizes count as wholly changed.
 Rect changedArea(const Page& before, const Page& now);
 
+// The smallest rectangle of page pixels where `now` differs from `before`, looking only at
+// the rows of `rows` (the rest are known to be equal).
+Rect changedArea(const Page& before, const Page& now, const Rect& rows);
+
+// Copies `from` onto `to` (pages of one size), writing only the rows that differ, and returns
+// the smallest rectangle where they differed: empty when they were equal. Pages of different
+// sizes are copied whole and count as wholly changed.
+Rect copyChanges(const Page& from, Page& to);
+
 // Draws the part `area` of the page (page pixels) into a 32-bit XRGB drawable, scaled as the
 // viewport says, and returns the drawable rectangle it wrote. The alpha byte is forced to
 // 0xFF: the page's own alpha (halved by dimming) must never reach the screen.

@@ -536,11 +536,11 @@ void SdlPlatform::closeWindow() {
 
 void SdlPlatform::present(const Page& picture) {
   impl_->checkEndSignal();
-  impl_->screen.present(picture);
+  impl_->screen.present(picture, presentChange());
 }
 
 void SdlPlatform::showAgain(const Page& picture) {
-  impl_->screen.present(picture);
+  impl_->screen.present(picture, {0, 0, picture.width, picture.height});
 }
 
 void SdlPlatform::setWindowIcon(const Page& icon) {

@@ -1,7 +1,9 @@
 // Scaling the visible page into the window, through the window surface or one texture.
 #include "platform/sdl/sdl_screen.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -46,6 +48,19 @@ bool SdlScreen::openRenderer() {
   return true;
 }
 
+void SdlScreen::remember(const Page& page, const Rect& changed) {
+  if (&page == &shown_) return;
+  if (shown_.width != page.width || shown_.height != page.height) {
+    shown_ = page;
+    return;
+  }
+  // Outside the changed rows the pages are equal already: copy only those rows.
+  const std::size_t from = std::size_t(changed.y) * std::size_t(page.width);
+  const std::size_t count = std::size_t(changed.height) * std::size_t(page.width);
+  std::copy_n(page.pixels.begin() + std::ptrdiff_t(from), count,
+              shown_.pixels.begin() + std::ptrdiff_t(from));
+}
+
 void SdlScreen::close() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -82,7 +97,7 @@ bool SdlScreen::measureTooLarge() const {
   return !fitsAnInt(std::int64_t(w) * 4, h);
 }
 
-void SdlScreen::present(const Page& page) {
+void SdlScreen::present(const Page& page, const Rect& mayDiffer) {
   if (!window_) return;
   if (tooLarge_) {
     stale_ = true;  // drawn whole when the window is a sane size again
@@ -90,9 +105,9 @@ void SdlScreen::present(const Page& page) {
   }
   const bool everything = stale_;
   if (useSurface_) {
-    presentToSurface(page, everything);
+    presentToSurface(page, mayDiffer, everything);
   } else {
-    presentToRenderer(page, everything);
+    presentToRenderer(page, mayDiffer, everything);
   }
 }
 
@@ -101,7 +116,7 @@ void SdlScreen::redraw() {
   // the new size), so the size is checked once per change rather than once per frame.
   if (window_) tooLarge_ = measureTooLarge();
   stale_ = true;
-  present(shown_);
+  present(shown_, {0, 0, shown_.width, shown_.height});
 }
 
 void SdlScreen::reshow() {
@@ -114,10 +129,13 @@ void SdlScreen::reshow() {
   }
 }
 
-void SdlScreen::presentToSurface(const Page& page, bool everything) {
+void SdlScreen::presentToSurface(const Page& page, const Rect& mayDiffer, bool everything) {
   // SDL makes a new surface after every size change; the old one is gone with its pixels.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
+  if (!surface) {
+    stale_ = true;  // this picture never reached the window
+    return;
+  }
   if (!fitsAnInt(surface->pitch, surface->h)) {
     stale_ = true;
     return;
@@ -128,7 +146,7 @@ void SdlScreen::presentToSurface(const Page& page, bool everything) {
   }
   Rect area{0, 0, page.width, page.height};
   if (!everything) {
-    area = changedArea(shown_, page);
+    area = changedArea(shown_, page, mayDiffer);
     if (area.empty()) return;
   }
 
@@ -141,7 +159,10 @@ void SdlScreen::presentToSurface(const Page& page, bool everything) {
       if (staging_) SDL_FreeSurface(staging_);
       staging_ =
           SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
-      if (!staging_) return;
+      if (!staging_) {
+        stale_ = true;
+        return;
+      }
     }
     target = staging_;
   }
@@ -158,17 +179,17 @@ void SdlScreen::presentToSurface(const Page& page, bool everything) {
   if (!direct) SDL_BlitSurface(staging_, &rect, surface, &rect);
   if (everything || !wrote.empty()) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 
-  if (&page != &shown_) shown_.pixels = page.pixels;
+  remember(page, everything ? Rect{0, 0, page.width, page.height} : area);
   lastSurface_ = surface;
   lastSurfaceWidth_ = surface->w;
   lastSurfaceHeight_ = surface->h;
   stale_ = false;
 }
 
-void SdlScreen::presentToRenderer(const Page& page, bool everything) {
+void SdlScreen::presentToRenderer(const Page& page, const Rect& mayDiffer, bool everything) {
   Rect area{0, 0, page.width, page.height};
   if (!everything) {
-    area = changedArea(shown_, page);
+    area = changedArea(shown_, page, mayDiffer);
     if (area.empty()) return;
   }
   const SDL_Rect rect{area.x, area.y, area.width, area.height};
@@ -188,7 +209,7 @@ void SdlScreen::presentToRenderer(const Page& page, bool everything) {
   }
   SDL_RenderPresent(renderer_);
 
-  if (&page != &shown_) shown_.pixels = page.pixels;
+  remember(page, everything ? Rect{0, 0, page.width, page.height} : area);
   stale_ = false;
 }
 

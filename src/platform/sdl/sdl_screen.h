@@ -27,7 +27,9 @@ class SdlScreen {
   bool open(SDL_Window* window, bool preferSurface);
   void close();
 
-  void present(const Page& page);  // shows this page; does work only where it changed
+  // Shows this page; does work only where it changed. Outside `mayDiffer` the page is known to
+  // be the page of the last present.
+  void present(const Page& page, const Rect& mayDiffer);
   void redraw();  // everything again: after a resize (always), fullscreen, lost device
   void reshow();  // the same picture again: after an expose
 
@@ -40,8 +42,10 @@ class SdlScreen {
   bool openRenderer();
   bool measureTooLarge() const;  // the window is too large for SDL to give it a surface safely
   void updateViewport(int drawableWidth, int drawableHeight);
-  void presentToSurface(const Page& page, bool everything);
-  void presentToRenderer(const Page& page, bool everything);
+  void presentToSurface(const Page& page, const Rect& mayDiffer, bool everything);
+  void presentToRenderer(const Page& page, const Rect& mayDiffer, bool everything);
+  // The page is now the window's picture; only `changed` differs from the one before.
+  void remember(const Page& page, const Rect& changed);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
