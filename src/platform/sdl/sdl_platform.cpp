@@ -36,6 +36,10 @@ constexpr std::chrono::milliseconds kPumpInterval{4};
 // A long sleep wakes at least this often to handle the window's events and a signal.
 constexpr std::chrono::milliseconds kLongestNap{16};
 
+// SDL is pumped at least this often even when the X server has sent nothing, for its own
+// upkeep (keeping the screen saver off, say).
+constexpr std::chrono::milliseconds kUpkeepInterval{1000};
+
 // The largest window side asked for: a picture of 16384 x 16384 still fits the window surface.
 constexpr int kLargestWindowSide = 16384;
 
@@ -50,9 +54,13 @@ constexpr int kPacedSleepMs = 15;
 // as its doing rather than the player's.
 constexpr double kFullscreenSettleSeconds = 1.0;
 
-// Linux lets a sleep end up to 50 microseconds late by default, to batch wake-ups.
+// Linux lets a sleep end up to 50 microseconds late by default, to batch wake-ups. Asked of
+// the kernel only when it changes: a frame's sleeps all want the same.
 void setTimerSlack(unsigned long nanoseconds) {
 #if defined(__linux__)
+  static unsigned long current = 50000;
+  if (nanoseconds == current) return;
+  current = nanoseconds;
   prctl(PR_SET_TIMERSLACK, nanoseconds, 0UL, 0UL, 0UL);
 #else
   (void)nanoseconds;
@@ -194,7 +202,14 @@ struct SdlPlatform::Impl {
   bool pointerInWindow = false;
   int pointerX = 0;  // the pointer's last position, in window coordinates
   int pointerY = 0;
-  std::chrono::steady_clock::time_point lastPump;
+  void pump(std::chrono::steady_clock::time_point now, bool sdlToo);
+  XConnection x;  // the X server's socket, asked whether it sent anything before SDL is pumped
+  std::chrono::steady_clock::time_point lastPump;    // the X server last asked for events
+  std::chrono::steady_clock::time_point lastUpkeep;  // SDL last pumped
+  // SDL has talked to the X server since it last pumped (a present waits for a reply), and
+  // Xlib's library below may hold events read meanwhile that neither the socket nor Xlib's
+  // queue shows: the next pump must be SDL's own.
+  bool mustPump = true;
   int windowedWidth = 0;  // the window's size and place before it went fullscreen
   int windowedHeight = 0;
   int windowedX = 0;
@@ -245,6 +260,8 @@ bool SdlPlatform::Impl::open(int width, int height) {
   // The window is open: from now on a lost display or window is reported by us, in one line
   // (a failure to open stays the run-time error alone).
   reportLostDisplay(window);
+  x = xConnection(window);
+  mustPump = true;
   // Keys come from key events; text input would pop up input methods for nothing.
   SDL_StopTextInput();
 
@@ -274,6 +291,7 @@ void SdlPlatform::Impl::close() {
   screen.close();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
+  x = XConnection{};
   if (started) SDL_Quit();
   started = false;
   if (handlersInstalled) {
@@ -537,10 +555,12 @@ void SdlPlatform::closeWindow() {
 void SdlPlatform::present(const Page& picture) {
   impl_->checkEndSignal();
   impl_->screen.present(picture, presentChange());
+  impl_->mustPump = true;
 }
 
 void SdlPlatform::showAgain(const Page& picture) {
   impl_->screen.present(picture, {0, 0, picture.width, picture.height});
+  impl_->mustPump = true;
 }
 
 void SdlPlatform::setWindowIcon(const Page& icon) {
@@ -550,6 +570,7 @@ void SdlPlatform::setWindowIcon(const Page& icon) {
 
 void SdlPlatform::toggleFullscreen() {
   if (impl_->window) impl_->toggleFullscreen();
+  impl_->mustPump = true;
 }
 
 void SdlPlatform::playSound(Sound sound, int value, bool heard) {
@@ -562,24 +583,39 @@ void SdlPlatform::soundSwitched(bool on) {
 
 void SdlPlatform::titleChanged() {
   if (impl_->window) SDL_SetWindowTitle(impl_->window, windowTitle().c_str());
+  impl_->mustPump = true;
+}
+
+void SdlPlatform::Impl::pump(std::chrono::steady_clock::time_point now, bool sdlToo) {
+  lastPump = now;
+  if (sdlToo || mustPump || now - lastUpkeep >= kUpkeepInterval) {
+    SDL_PumpEvents();
+    lastUpkeep = now;
+    mustPump = false;
+  }
+  SDL_Event event;
+  bool handled = false;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    handleEvent(event);
+    handled = true;
+  }
+  // Handling an event may have talked to the X server (a redraw after an expose).
+  if (handled) mustPump = true;
+  checkEndSignal();
 }
 
 void SdlPlatform::pumpEvents() {
   Impl& d = *impl_;
   d.checkEndSignal();
   if (!d.window) return;
-  // Dialogs poll the mouse, a key and the held keys, then sleep a millisecond, over and over:
-  // asking the X server each time would cost more than the game itself. Events wait in SDL's
-  // queue meanwhile, so nothing is lost by asking at most once per interval.
+  // Dialogs poll the mouse, a key and the held keys, then sleep a millisecond, over and over,
+  // and a frame polls the mouse ten times: asking the X server each time would cost more than
+  // the game itself. Events wait in the X server's socket meanwhile, so nothing is lost by
+  // asking at most once per interval; and SDL itself is only pumped when the socket has
+  // something (SDL's pump reads the socket several times even when it is empty).
   const auto now = std::chrono::steady_clock::now();
   if (now - d.lastPump < kPumpInterval) return;
-  d.lastPump = now;
-  SDL_PumpEvents();
-  SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    d.handleEvent(event);
-  }
-  d.checkEndSignal();
+  d.pump(now, !d.mustPump && xEventsWaiting(d.x));
 }
 
 void SdlPlatform::sleepMs(int ms) {
@@ -591,17 +627,16 @@ void SdlPlatform::sleepMs(int ms) {
   // Sleeps end on time (the frame pacing counts on it): naps to exact deadlines, at most
   // kLongestNap each, with the window's events handled between them, so a redraw after an
   // expose or a resize still comes within a frame, also while the game waits in a dialog.
-  // (SDL's own timed wait for events overshot by ten milliseconds now and then.)
-  const bool paced = ms >= kPacedSleepMs;
-  if (paced) setTimerSlack(1);
+  // Between naps the X server is only asked for events when its socket holds some (see
+  // pumpEvents). (SDL's own timed wait for events overshot by ten milliseconds now and then.)
+  setTimerSlack(ms >= kPacedSleepMs ? 1 : 50000);
   for (;;) {
     const Clock::time_point now = Clock::now();
     if (now >= deadline) break;
     std::this_thread::sleep_until(std::min(deadline, now + kLongestNap));
     pumpEvents();
-    d.checkEndSignal();
+    if (!d.window) return;
   }
-  if (paced) setTimerSlack(50000);
 }
 
 }  // namespace wedgora

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace wedgora {
@@ -115,7 +116,29 @@ bool frameKnown(SDL_Window* window) {
   return known;
 }
 
+XConnection xConnection(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!x11Window(window, info)) return {};
+  return {ConnectionNumber(info.info.x11.display), info.info.x11.display};
+}
+
+bool xEventsWaiting(const XConnection& connection) {
+  if (connection.socket < 0) return true;
+  // Xlib may have read events already while SDL waited for a reply; they are not on the socket.
+  if (XEventsQueued(static_cast<Display*>(connection.display), QueuedAlready) > 0) return true;
+  pollfd socket{connection.socket, POLLIN, 0};
+  return poll(&socket, 1, 0) != 0;  // an error: let SDL look
+}
+
 #else
+
+XConnection xConnection(SDL_Window*) {
+  return {};
+}
+
+bool xEventsWaiting(const XConnection&) {
+  return true;
+}
 
 void reportLostDisplay(SDL_Window*) {}
 

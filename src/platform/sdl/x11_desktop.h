@@ -21,4 +21,16 @@ bool hasWindowManager(SDL_Window* window);
 // be known.
 bool frameKnown(SDL_Window* window);
 
+// The window's connection to the X server, for asking whether it sent anything: its socket
+// (-1 where the window is not on X11) and Xlib's display.
+struct XConnection {
+  int socket = -1;
+  void* display = nullptr;
+};
+XConnection xConnection(SDL_Window* window);
+
+// Whether events from the X server are waiting for SDL: read by Xlib already, or on the
+// socket. Never waits. True where this cannot be known.
+bool xEventsWaiting(const XConnection& connection);
+
 }  // namespace wedgora
