@@ -3,8 +3,11 @@
 // times a second with requestAnimationFrame, and the frame rate of play.
 //
 // Usage (with the page served, e.g. by scripts/web.sh):
-//   node bench/web_measure.mjs http://127.0.0.1:8000/ [--seconds 30] [--runs 3]
-// Needs playwright-core (tests/web: npm ci) and Debian's Chromium. Prints medians of the runs.
+//   node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--only NAME,NAME]
+// Several URLs (two builds, say) are measured in turn within each run, so that their figures
+// share the machine's load. --only keeps the screens whose names start with one of the NAMEs
+// (e.g. --only bare,play). Needs playwright-core (tests/web: npm ci) and Debian's Chromium.
+// Prints medians of the runs, and the load average before and after.
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -14,17 +17,19 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const { chromium } = createRequire(path.join(here, '../tests/web/package.json'))('playwright-core');
 
 const args = process.argv.slice(2);
-const url = args.find((a) => !a.startsWith('--') && !/^\d+$/.test(a));
 const option = (name, value) => {
   const i = args.indexOf(name);
-  return i >= 0 ? Number(args[i + 1]) : value;
+  return i >= 0 ? args[i + 1] : value;
 };
-const seconds = option('--seconds', 30);
-const runs = option('--runs', 3);
-if (!url || !(seconds > 0) || !(runs > 0)) {
-  console.error('usage: node bench/web_measure.mjs URL [--seconds 30] [--runs 3]');
+const urls = args.filter((a, i) => !a.startsWith('--') && !(i > 0 && args[i - 1].startsWith('--')));
+const seconds = Number(option('--seconds', 30));
+const runs = Number(option('--runs', 3));
+const only = option('--only', '').split(',').filter((n) => n);
+if (urls.length === 0 || !(seconds > 0) || !(runs > 0)) {
+  console.error('usage: node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--only NAME,NAME]');
   process.exit(2);
 }
+const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 
 const ticksPerSecond = 100; // USER_HZ on Linux
 
@@ -91,7 +96,7 @@ const waitPixel = (page, x, y, rgba) =>
     { timeout: 15000, polling: 50 },
   );
 
-async function openGame(page) {
+async function openGame(page, url) {
   await page.goto(url);
   await waitPixel(page, 120, 90, '0,0,255,255'); // the title box's rim
 }
@@ -124,13 +129,12 @@ const recordPictures = (page) =>
     Module.onPicture = (t) => window.pictureTimes.push(t);
   });
 
-const scenarios = {
-  'blank page': { open: (page) => page.setContent('<!doctype html><body style="background:#000">') },
-  'bare canvas page': { open: (page) => page.setContent(BARE_PAGE), pictures: true },
-  title: { open: openGame },
+// The screens of the game, for the build at `url`.
+const gameScreens = (url) => ({
+  title: { open: (page) => openGame(page, url) },
   play: {
     open: async (page) => {
-      await openGame(page);
+      await openGame(page, url);
       await startGame(page);
       await recordPictures(page);
     },
@@ -139,7 +143,7 @@ const scenarios = {
   // Sound off (M): the audio context rests, as the bare page has none.
   'play, sound off': {
     open: async (page) => {
-      await openGame(page);
+      await openGame(page, url);
       await page.keyboard.press('m');
       await startGame(page);
       await recordPictures(page);
@@ -148,7 +152,7 @@ const scenarios = {
   },
   pause: {
     open: async (page) => {
-      await openGame(page);
+      await openGame(page, url);
       await startGame(page);
       await page.keyboard.press('p');
       await waitPixel(page, 320, 80, '30,30,30,255');
@@ -156,13 +160,27 @@ const scenarios = {
   },
   'game over': {
     open: async (page) => {
-      await openGame(page);
+      await openGame(page, url);
       await startGame(page);
       await page.keyboard.press('q');
       await waitPixel(page, 320, 80, '0,0,127,255');
     },
   },
+});
+
+// With several builds, each build's screens carry its URL.
+const scenarios = {
+  'blank page': { open: (page) => page.setContent('<!doctype html><body style="background:#000">') },
+  'bare canvas page': { open: (page) => page.setContent(BARE_PAGE), pictures: true },
 };
+for (const url of urls) {
+  for (const [name, scenario] of Object.entries(gameScreens(url))) {
+    scenarios[urls.length > 1 ? `${name} ${url}` : name] = scenario;
+  }
+}
+for (const name of Object.keys(scenarios)) {
+  if (only.length && !only.some((o) => name.startsWith(o))) delete scenarios[name];
+}
 
 const median = (values) => {
   const v = [...values].sort((a, b) => a - b);
@@ -176,6 +194,7 @@ const browser = await chromium.launch({
          '--disable-component-update', '--disable-sync'],
 });
 const results = {};
+const loadBefore = loadAverage();
 try {
   for (let run = 0; run < runs; ++run) {
     for (const [name, scenario] of Object.entries(scenarios)) {
@@ -186,7 +205,7 @@ try {
       if (process.env.SUSPEND_AUDIO) await page.evaluate(() => typeof Module !== 'undefined' && Module.wedgoraAudio?.context?.suspend());
       if (scenario.pictures) await page.evaluate(() => (window.pictureTimes.length = 0));
       const cpu = await cpuOver(page, seconds * 1000, scenario.during && ((ms) => scenario.during(page, ms)));
-      const entry = (results[name] ??= { cpu: [], fps: [], held: [] });
+      const entry = (results[name] ??= { cpu: [], fps: [], held: [], longest: [] });
       entry.cpu.push(cpu);
       if (scenario.pictures) {
         const times = await page.evaluate(() => window.pictureTimes);
@@ -195,6 +214,7 @@ try {
         const frame = median(gaps) / 2; // a picture every second display frame
         entry.fps.push((1000 * gaps.length) / (times[times.length - 1] - times[0]));
         entry.held.push(gaps.filter((g) => g > 2.5 * frame).length);
+        entry.longest.push(Math.max(...gaps) / frame);
       }
       await context.close();
       console.error(`run ${run + 1}: ${name} ${cpu.toFixed(2)}% of a core`);
@@ -204,13 +224,20 @@ try {
   await browser.close();
 }
 
-console.log(`Chromium's CPU (user + system, all processes), median of ${runs} runs of ${seconds} s:`);
+console.log(`Chromium's CPU (user + system, all processes), median of ${runs} runs of ${seconds} s;`);
+console.log(`load average ${loadBefore} before, ${loadAverage()} after:`);
+const width = Math.max(17, ...Object.keys(results).map((n) => n.length));
 for (const [name, r] of Object.entries(results)) {
-  let line = `  ${name.padEnd(17)} ${median(r.cpu).toFixed(2).padStart(6)}% of a core`;
-  if (r.fps.length) line += `   ${median(r.fps).toFixed(2)} pictures/s, ${median(r.held)} held longer than 2 display frames`;
+  let line = `  ${name.padEnd(width)} ${median(r.cpu).toFixed(2).padStart(6)}% of a core`;
+  if (r.fps.length) {
+    line += `   ${median(r.fps).toFixed(2)} pictures/s (30 ± 0.5), ${median(r.held)} held longer than`;
+    line += ` 2 display frames (0), longest hold ${median(r.longest).toFixed(1)} frames`;
+  }
   console.log(line);
 }
-const bare = median(results['bare canvas page'].cpu);
-for (const name of ['play', 'play, sound off']) {
-  console.log(`  ${name} / bare canvas page: ${(median(results[name].cpu) / bare).toFixed(2)} (budget 1.10)`);
+if (results['bare canvas page']) {
+  const bare = median(results['bare canvas page'].cpu);
+  for (const name of Object.keys(results).filter((n) => n.startsWith('play'))) {
+    console.log(`  ${name} / bare canvas page: ${(median(results[name].cpu) / bare).toFixed(2)} (budget 1.10)`);
+  }
 }
