@@ -2,7 +2,9 @@
 // animation frames. The link puts this file before the program (--pre-js).
 //
 // A page copy only marks the picture as new; an animation frame puts it on the canvas, so the
-// canvas changes in step with the display and at most once per display frame. A sleep that
+// canvas changes in step with the display and at most once per display frame. Only the rows that
+// changed since the canvas was last drawn are put on it, and a picture equal to the one on view
+// is not drawn at all; it still counts as shown, on the same frame. A sleep that
 // follows a page copy ends on the first animation frame that reaches its deadline, counted from
 // the animation frame that started the game's frame rather than from the moment the game read
 // its clock, and less a little for rounding to milliseconds: a frame of 1/30 s takes exactly two
@@ -13,7 +15,9 @@
 function wedgoraPacer() {
   'use strict';
   return {
-    picture: null, // [address, width, height] of the newest page copy, until it is shown
+    picture: null, // the newest page copy until it is shown: {address, width, height, first, end}
+    image: null, // an ImageData over the program's canvas copy (its memory may move as it grows)
+    context: null, // the canvas's 2D context
     frameAsked: false, // an animation frame is on its way
     lastFrame: 0, // the time stamp of the last animation frame
     interval: 1000 / 60, // the display's frame time, learnt from consecutive frames
@@ -36,10 +40,9 @@ function wedgoraPacer() {
       const sleeper = this.sleeper;
       const due = sleeper && !sleeper.idle && time >= sleeper.deadline - 1.5;
       if (this.picture && (due || !sleeper || sleeper.idle)) {
-        const [address, width, height] = this.picture;
+        const { address, width, height, first, end } = this.picture;
         this.picture = null;
-        const pixels = new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4);
-        Module['canvas'].getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+        if (end > first) this.draw(address, width, height, first, end);
         // The journeys count shown pictures to wait for the game without guessing at time.
         Module['framesShown'] = (Module['framesShown'] || 0) + 1;
         if (Module['onPicture']) Module['onPicture'](time);
@@ -51,9 +54,32 @@ function wedgoraPacer() {
       }
     },
 
-    show(address, width, height) {
-      this.picture = [address, width, height];
+    // Rows [first, end) of the picture changed since the last one handed over.
+    show(address, width, height, first, end) {
+      const waiting = this.picture;
+      if (waiting && waiting.end > waiting.first) {
+        // The canvas has not taken the rows that changed in the picture before this one.
+        if (end > first) {
+          first = Math.min(first, waiting.first);
+          end = Math.max(end, waiting.end);
+        } else {
+          ({ first, end } = waiting);
+        }
+      }
+      this.picture = { address, width, height, first, end };
       this.askFrame();
+    },
+
+    draw(address, width, height, first, end) {
+      const data = this.image && this.image.data;
+      if (!data || data.buffer !== HEAPU8.buffer || data.byteOffset !== address ||
+          this.image.width !== width || this.image.height !== height) {
+        const pixels = new Uint8ClampedArray(HEAPU8.buffer, address, width * height * 4);
+        this.image = new ImageData(pixels, width, height);
+      }
+      const canvas = Module['canvas'];
+      if (!this.context || this.context.canvas !== canvas) this.context = canvas.getContext('2d');
+      this.context.putImageData(this.image, 0, 0, 0, first, width, end - first);
     },
 
     sleep(ms, idle, resolve) {

@@ -23,8 +23,9 @@ EM_JS(int, web_open_canvas, (int width, int height), {
 // sleeps.
 EM_JS(void, web_start_pacer, (), { Module['pacer'] = Module['pacer'] || wedgoraPacer(); });
 
-EM_JS(void, web_show_page, (const void* rgba, int width, int height),
-      { Module['pacer'].show(rgba, width, height); });
+// Rows [first, end) are the ones that changed since the canvas copy was last handed over.
+EM_JS(void, web_show_page, (const void* rgba, int width, int height, int first, int end),
+      { Module['pacer'].show(rgba, width, height, first, end); });
 
 // The game goes on through callUserCallback, as after emscripten_sleep, so that its exit is
 // handled as the program's end. (An import named __asyncjs__* may suspend the program.)
@@ -98,6 +99,37 @@ bool keepFromBrowser(const EmscriptenKeyboardEvent& event, const BrowserKey& key
     return false;
   }
   return !key.text.empty() || key.scancode != 0;
+}
+
+// The rows [first, end) of a picture that changed; empty when first == end.
+struct ChangedRows {
+  int first = 0;
+  int end = 0;
+};
+
+// Converts page pixels into the canvas's bytes and says which rows changed. Page pixels are
+// 0xAARRGGBB, stored B, G, R, A; the canvas takes R, G, B, A. Alpha is forced opaque: dimming
+// halves the alpha byte with the colour bytes, and a canvas would let the page's background
+// show through. Out of line on purpose: ASYNCIFY instruments `present`, which may sleep, and
+// the loop would run several times slower inside it.
+[[gnu::noinline]] ChangedRows toCanvas(const std::uint32_t* page, std::uint32_t* canvas, int width,
+                                       int height) {
+  ChangedRows rows{height, height};
+  for (int y = 0; y < height; ++y, page += width, canvas += width) {
+    std::uint32_t differs = 0;
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t c = page[x];
+      const std::uint32_t rgba =
+          0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+      differs |= rgba ^ canvas[x];
+      canvas[x] = rgba;
+    }
+    if (differs == 0) continue;
+    if (rows.first == height) rows.first = y;
+    rows.end = y + 1;
+  }
+  if (rows.first == height) rows.first = rows.end = 0;
+  return rows;
 }
 
 }  // namespace
@@ -302,16 +334,12 @@ void WebPlatform::colourAidSwitched(bool on) {
 }
 
 void WebPlatform::show(const Page& page) {
-  // Page pixels are 0xAARRGGBB, stored B, G, R, A; the canvas takes R, G, B, A. Alpha is
-  // forced opaque: dimming halves the alpha byte with the colour bytes, and a canvas would
-  // let the page's background show through.
+  // rgba_ holds what the canvas shows once the pacer has drawn the pictures handed to it, so
+  // only the rows that differ from it need drawing; a picture equal to it draws nothing.
   const std::size_t count = page.pixels.size();
-  if (rgba_.size() != count) rgba_.assign(count, 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t c = page.pixels[i];
-    rgba_[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-  }
-  web_show_page(rgba_.data(), page.width, page.height);
+  if (rgba_.size() != count) rgba_.assign(count, 0);  // transparent, as a fresh canvas
+  const ChangedRows rows = toCanvas(page.pixels.data(), rgba_.data(), page.width, page.height);
+  web_show_page(rgba_.data(), page.width, page.height, rows.first, rows.end);
 }
 
 void WebPlatform::pumpEvents() {

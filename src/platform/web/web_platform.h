@@ -65,7 +65,8 @@ class WebPlatform : public Platform {
   // Records that input came in, and ends a sleep that waits for the player.
   void inputArrived();
 
-  std::vector<std::uint32_t> rgba_;  // the visible page as the canvas takes it: R, G, B, A bytes
+  // The visible page as the canvas takes it (R, G, B, A bytes), as last handed to the pacer.
+  std::vector<std::uint32_t> rgba_;
   double lastYield_ = 0.0;
   bool listening_ = false;
   bool soundLoaded_ = false;
