@@ -15,6 +15,9 @@ if [ "$node_major" -lt 20 ]; then
 fi
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
+# The pacer on a simulated display, before any browser.
+node tests/web/pacer.mjs
+
 WEDGORA_WERROR=ON scripts/web.sh build
 
 server=""
