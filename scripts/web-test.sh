@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The browser journeys: installs what they need, builds the web version, serves it on a free
-# port of 127.0.0.1 with the server scripts/web.sh uses, checks what the server sends, plays the
-# journeys in headless Chromium and stops the server again.
+# The browser journeys: installs what they need, steps the pacer through a simulated display,
+# builds the web version, serves it on a free port of 127.0.0.1 with the server scripts/web.sh
+# uses, checks what the server sends, plays the journeys in headless Chromium and stops the
+# server again.
 # Exits non-zero when the build or any journey fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."

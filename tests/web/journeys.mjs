@@ -347,6 +347,15 @@ journey('sound starts with the first key; placements start sources; M and the So
   await clickPies();
   await waitFrames(page, 10);
   checkEqual(await started(), before, 'buffer sources started after M');
+  // With sound off the player's clicks leave the audio at rest: it rests 4 s after the last
+  // sound or key, as in silence, and a running context would keep the audio thread busy.
+  const state = () => page.evaluate(() => Module.wedgoraAudio.context.state);
+  const [offX, offY] = await clientPoint(page, 600, 460);
+  for (let i = 0; i < 12 && (await state()) !== 'suspended'; ++i) {
+    await page.mouse.click(offX, offY);
+    await page.waitForTimeout(500);
+  }
+  checkEqual(await state(), 'suspended', 'the audio after clicks with sound off');
 
   await page.locator('#sound').click();
   checkEqual(await pressed(), 'true', 'the Sound button after a click on it');

@@ -35,7 +35,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_fail_drill(int code) {
 
 // The page's Sound button: switches sound like M, and counts as the player's first action.
 extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_sound_button() {
-  wedgora::webaudio::start();
   if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
     platform->setSoundOn(!platform->soundOn());
   }
@@ -51,9 +50,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_colour_aid_button() {
 // The page's touch controls: each types one key into the key queue, as the keyboard would
 // ("p" for Pause, " " for Space, "q" for Quit).
 extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_touch_key(int character) {
-  wedgora::webaudio::start();
+  wedgora::WebPlatform* platform = wedgora::WebPlatform::running();
+  if (!platform) return;
+  platform->wakeSound();
   if (character <= 0 || character > 126) return;
-  if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
-    platform->typeKey(std::string(1, char(character)));
-  }
+  platform->typeKey(std::string(1, char(character)));
 }

@@ -111,7 +111,7 @@ struct ChangedRows {
 // 0xAARRGGBB, stored B, G, R, A; the canvas takes R, G, B, A. Alpha is forced opaque: dimming
 // halves the alpha byte with the colour bytes, and a canvas would let the page's background
 // show through. Out of line on purpose: ASYNCIFY instruments `present`, which may sleep, and
-// the loop would run several times slower inside it.
+// the loop stays as the compiler made it only outside an instrumented function.
 [[gnu::noinline]] ChangedRows toCanvas(const std::uint32_t* page, std::uint32_t* canvas, int width,
                                        int height) {
   ChangedRows rows{height, height};
@@ -148,7 +148,7 @@ struct WebPlatform::Callbacks {
   }
 
   static EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
-    webaudio::start();  // the first key may start the sound
+    self(user).wakeSound();  // the first key may start the sound
     const BrowserKey key = mapped(*event);
     // The layer's own keys never reach the game, nor the browser: F11 and Alt+Enter switch
     // the page's own fullscreen, which keeps the page's controls on screen.
@@ -191,7 +191,7 @@ struct WebPlatform::Callbacks {
   // Presses count only on the canvas; releases count anywhere, so that a press dragged off
   // the canvas is still let go.
   static EM_BOOL mouseDown(int, const EmscriptenMouseEvent* event, void* user) {
-    webaudio::start();  // so may the first click or tap
+    self(user).wakeSound();  // so may the first click or tap
     track(self(user), *event);
     self(user).input().mouseButton(layerButton(event->button), true, now());
     self(user).inputArrived();
@@ -353,8 +353,14 @@ void WebPlatform::playSound(Sound sound, int value, bool heard) {
   if (heard) webaudio::play(sound, value);
 }
 
+void WebPlatform::wakeSound() {
+  if (soundOn()) webaudio::start();
+}
+
 void WebPlatform::soundSwitched(bool on) {
   webaudio::showSwitch(on);
+  // Switched on by M or the Sound button, both the player's own action.
+  if (on) webaudio::start();
 }
 
 void WebPlatform::titleChanged() {

@@ -41,6 +41,10 @@ class WebPlatform : public Platform {
     inputArrived();
   }
 
+  // The player acted (a key, a click, a tap): while sound is on, the audio starts or wakes, as
+  // a browser lets it only then; with sound off it rests.
+  void wakeSound();
+
   // A key typed by one of the page's own buttons (the touch controls): queued as the keyboard
   // queues it.
   void typeKey(const std::string& text);
