@@ -2,6 +2,8 @@
 // and sleeps that yield to the browser.
 #include "platform/web/web_platform.h"
 
+#include <algorithm>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -320,25 +322,39 @@ void WebPlatform::closeWindow() {
 }
 
 void WebPlatform::present(const Page& picture) {
-  show(picture);
+  // Outside the rows the page copy changed, the picture is the one shown last.
+  const Rect& change = presentChange();
+  show(picture, change.y, change.y + change.height);
   shownSinceSleep_ = true;
   yieldIfStale();
 }
 
 void WebPlatform::showAgain(const Page& picture) {
-  show(picture);
+  show(picture, 0, picture.height);
 }
 
 void WebPlatform::colourAidSwitched(bool on) {
   web_show_colour_aid(on ? 1 : 0);
 }
 
-void WebPlatform::show(const Page& page) {
+void WebPlatform::show(const Page& page, int first, int end) {
   // rgba_ holds what the canvas shows once the pacer has drawn the pictures handed to it, so
   // only the rows that differ from it need drawing; a picture equal to it draws nothing.
   const std::size_t count = page.pixels.size();
-  if (rgba_.size() != count) rgba_.assign(count, 0);  // transparent, as a fresh canvas
-  const ChangedRows rows = toCanvas(page.pixels.data(), rgba_.data(), page.width, page.height);
+  if (rgba_.size() != count) {
+    rgba_.assign(count, 0);  // transparent, as a fresh canvas
+    first = 0;
+    end = page.height;
+  }
+  first = std::clamp(first, 0, page.height);
+  end = std::clamp(end, first, page.height);
+  const std::size_t offset = std::size_t(first) * std::size_t(page.width);
+  ChangedRows rows =
+      toCanvas(page.pixels.data() + offset, rgba_.data() + offset, page.width, end - first);
+  if (rows.end > rows.first) {
+    rows.first += first;
+    rows.end += first;
+  }
   web_show_page(rgba_.data(), page.width, page.height, rows.first, rows.end);
 }
 

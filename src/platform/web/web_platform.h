@@ -65,7 +65,8 @@ class WebPlatform : public Platform {
   struct Callbacks;  // the browser's event handlers; they reach input() through this class
 
   void yieldIfStale();
-  void show(const Page& picture);
+  // Shows the picture, whose rows outside [first, end) are those shown last.
+  void show(const Page& picture, int first, int end);
   // Records that input came in, and ends a sleep that waits for the player.
   void inputArrived();
 
