@@ -824,6 +824,39 @@ def failing_audio(binary, artefacts):
         xvfb.stop()
 
 
+class WindowNeverShown(AssertionError):
+    pass
+
+
+def play_journey(binary, name, folder):
+    """Plays one journey on an X server of its own (with openbox where the desktop matters)."""
+    xvfb = Xvfb(SCREEN_SIZES.get(name, "1600x1200"))
+    manager = None
+    if name in UNDER_A_WINDOW_MANAGER:
+        manager = WindowManager(xvfb.env, os.path.join(folder, "openbox.log"))
+    try:
+        if manager:
+            manager.start()
+        env = JOURNEY_ENV[name](folder) if name in JOURNEY_ENV else None
+        game = Game(binary, xvfb, folder, name, env=env)
+        try:
+            try:
+                JOURNEYS[name](game)
+            except AssertionError as e:
+                if str(e).startswith("no window titled"):  # from find_window
+                    raise WindowNeverShown(str(e)) from e
+                raise
+            # Standard error carries the run-time error report only.
+            if name not in REPORTS_ON_STDERR:
+                check(game.stderr_text() == b"", "stderr: %r" % game.stderr_text()[:500])
+        finally:
+            game.stop()
+    finally:
+        if manager:
+            manager.stop()
+        xvfb.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
@@ -851,26 +884,19 @@ def main():
                 failing_audio(binary, folder)
             elif name == "valgrind":
                 under_valgrind(binary, folder)
-            else:
-                xvfb = Xvfb(SCREEN_SIZES.get(name, "1600x1200"))
-                manager = WindowManager(xvfb.env) if name in UNDER_A_WINDOW_MANAGER else None
+            elif name in UNDER_A_WINDOW_MANAGER:
                 try:
-                    if manager:
-                        manager.start()
-                    env = JOURNEY_ENV[name](folder) if name in JOURNEY_ENV else None
-                    game = Game(binary, xvfb, folder, name, env=env)
-                    try:
-                        JOURNEYS[name](game)
-                        # Standard error carries the run-time error report only.
-                        if name not in REPORTS_ON_STDERR:
-                            check(game.stderr_text() == b"",
-                                  "stderr: %r" % game.stderr_text()[:500])
-                    finally:
-                        game.stop()
-                finally:
-                    if manager:
-                        manager.stop()
-                    xvfb.stop()
+                    play_journey(binary, name, folder)
+                except WindowNeverShown as first:
+                    # Once in a while (one CI run in several, never reproduced alone) openbox
+                    # has not mapped the game's window 10 s after start-up; openbox's messages
+                    # are kept in the folder. A journey whose window never showed is played
+                    # once more on a fresh X server and window manager; any other failure,
+                    # or a second one, fails it.
+                    print("RETRY %s: %s" % (name, first))
+                    play_journey(binary, name, folder)
+            else:
+                play_journey(binary, name, folder)
             passed += 1
             print("PASS", name)
             if not args.docs:

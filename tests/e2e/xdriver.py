@@ -329,13 +329,15 @@ def send_close_request(display_name, window):
 class WindowManager:
     """openbox on a display, for the journeys where the desktop matters."""
 
-    def __init__(self, env):
+    def __init__(self, env, log=os.devnull):
         self.env = env
+        self.log = log  # where openbox's own messages go
         self.proc = None
 
     def start(self):
-        self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(self.log, "ab") as log:
+            self.proc = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                         stdout=log, stderr=log)
         deadline = time.time() + 10
         while "window id #" not in subprocess.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
