@@ -6,7 +6,8 @@
 //   node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--only NAME,NAME]
 // Several URLs (two builds, say) are measured in turn within each run, so that their figures
 // share the machine's load. --only keeps the screens whose names start with one of the NAMEs
-// (e.g. --only bare,play). Needs playwright-core (tests/web: npm ci) and Debian's Chromium.
+// (e.g. --only bare,play). Needs playwright-core (scripts/web-test.sh installs it in build-web/npm)
+// and Debian's Chromium.
 // Prints medians of the runs, and the load average before and after.
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -14,7 +15,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const { chromium } = createRequire(path.join(here, '../tests/web/package.json'))('playwright-core');
+const { chromium } = createRequire(path.join(here, '../build-web/npm/package.json'))('playwright-core');
 
 const args = process.argv.slice(2);
 const option = (name, value) => {

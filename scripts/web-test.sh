@@ -14,7 +14,11 @@ if [ "$node_major" -lt 20 ]; then
   echo "The browser journeys need Node.js 20 or later (found: $(node --version 2>/dev/null || echo none))"
   exit 1
 fi
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+# The browser driver is installed beside the web build, never into the source tree: the
+# journeys and bench/web_measure.mjs load it from build-web/npm.
+mkdir -p build-web/npm
+cp tests/web/package.json tests/web/package-lock.json build-web/npm/
+(cd build-web/npm && npm ci --no-audit --no-fund --loglevel=error)
 
 # The pacer on a simulated display, before any browser.
 node tests/web/pacer.mjs

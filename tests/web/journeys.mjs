@@ -1,12 +1,17 @@
 // Wedgora's web journeys: the real web build in headless Chromium, played with real input and
 // read back from the canvas. Usage: node journeys.mjs http://127.0.0.1:PORT/ [WORDS...]
 // (with words, only the journeys whose names contain one of them)
-import { chromium } from 'playwright-core';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
+
+// The browser driver, installed by scripts/web-test.sh beside the web build.
+const { chromium } = createRequire(
+  path.join(path.dirname(fileURLToPath(import.meta.url)), '../../build-web/npm/package.json'),
+)('playwright-core');
 
 const url = process.argv[2];
 if (!url) {
