@@ -72,8 +72,7 @@ void Platform::copyPage() {
   if (!open_) return;
   // Most of a frame's picture is the same as the last one's: the copy writes only the rows
   // that changed, and the window is told where they are so that it need not look again.
-  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
-  presentChange_ = whole;
+  presentChange_ = wholePage(pages_[visible_]);
   if (work_ != visible_) {
     const Rect copied = copyChanges(pages_[work_], pages_[visible_]);
     if (visibleIsPresented_ && !colourAidOn_) presentChange_ = copied;

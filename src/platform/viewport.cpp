@@ -118,7 +118,7 @@ struct Bounds {
 
 Rect changedArea(const Page& before, const Page& now, const Rect& rows) {
   if (before.width != now.width || before.height != now.height) {
-    return {0, 0, now.width, now.height};
+    return wholePage(now);
   }
   const int w = now.width;
   const int top = std::max(rows.y, 0);
@@ -132,13 +132,13 @@ Rect changedArea(const Page& before, const Page& now, const Rect& rows) {
 }
 
 Rect changedArea(const Page& before, const Page& now) {
-  return changedArea(before, now, {0, 0, now.width, now.height});
+  return changedArea(before, now, wholePage(now));
 }
 
 Rect copyChanges(const Page& from, Page& to) {
   if (from.width != to.width || from.height != to.height) {
     to = from;
-    return {0, 0, to.width, to.height};
+    return wholePage(to);
   }
   const int w = from.width;
   Bounds bounds{w};

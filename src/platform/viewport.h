@@ -53,6 +53,11 @@ struct PagePoint {
 // Maps a pointer at window coordinates (wx, wy) to the page pixel shown under it.
 PagePoint pageAt(const Viewport& view, int wx, int wy);
 
+// All of a page's pixels.
+inline Rect wholePage(const Page& page) {
+  return {0, 0, page.width, page.height};
+}
+
 // The smallest rectangle of page pixels where `now` differs from `before`; empty when the two
 // are equal. Pages of different sizes count as wholly changed.
 Rect changedArea(const Page& before, const Page& now);

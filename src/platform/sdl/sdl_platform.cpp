@@ -559,7 +559,7 @@ void SdlPlatform::present(const Page& picture) {
 }
 
 void SdlPlatform::showAgain(const Page& picture) {
-  impl_->screen.present(picture, {0, 0, picture.width, picture.height});
+  impl_->screen.present(picture, wholePage(picture));
   impl_->mustPump = true;
 }
 

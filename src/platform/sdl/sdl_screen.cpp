@@ -116,7 +116,7 @@ void SdlScreen::redraw() {
   // the new size), so the size is checked once per change rather than once per frame.
   if (window_) tooLarge_ = measureTooLarge();
   stale_ = true;
-  present(shown_, {0, 0, shown_.width, shown_.height});
+  present(shown_, wholePage(shown_));
 }
 
 void SdlScreen::reshow() {
@@ -144,7 +144,7 @@ void SdlScreen::presentToSurface(const Page& page, const Rect& mayDiffer, bool e
       surface->h != lastSurfaceHeight_) {
     everything = true;
   }
-  Rect area{0, 0, page.width, page.height};
+  Rect area = wholePage(page);
   if (!everything) {
     area = changedArea(shown_, page, mayDiffer);
     if (area.empty()) return;
@@ -179,7 +179,7 @@ void SdlScreen::presentToSurface(const Page& page, const Rect& mayDiffer, bool e
   if (!direct) SDL_BlitSurface(staging_, &rect, surface, &rect);
   if (everything || !wrote.empty()) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 
-  remember(page, everything ? Rect{0, 0, page.width, page.height} : area);
+  remember(page, area);
   lastSurface_ = surface;
   lastSurfaceWidth_ = surface->w;
   lastSurfaceHeight_ = surface->h;
@@ -187,7 +187,7 @@ void SdlScreen::presentToSurface(const Page& page, const Rect& mayDiffer, bool e
 }
 
 void SdlScreen::presentToRenderer(const Page& page, const Rect& mayDiffer, bool everything) {
-  Rect area{0, 0, page.width, page.height};
+  Rect area = wholePage(page);
   if (!everything) {
     area = changedArea(shown_, page, mayDiffer);
     if (area.empty()) return;
@@ -209,7 +209,7 @@ void SdlScreen::presentToRenderer(const Page& page, const Rect& mayDiffer, bool 
   }
   SDL_RenderPresent(renderer_);
 
-  remember(page, everything ? Rect{0, 0, page.width, page.height} : area);
+  remember(page, area);
   stale_ = false;
 }
 
