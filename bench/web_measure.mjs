@@ -3,7 +3,13 @@
 // times a second with requestAnimationFrame, and the frame rate of play.
 //
 // Usage (with the page served, e.g. by scripts/web.sh):
-//   node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--only NAME,NAME]
+//   node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--settle 5] [--only NAME,NAME]
+// Each screen is left to settle for --settle seconds before its CPU is counted. After a page
+// loads, Chromium goes on working for a while (compiling, collecting garbage, its own upkeep)
+// in bursts of up to a few per cent of a core, for a blank page as for the game: the waiting
+// screens, which cost next to nothing of their own, are best measured with --settle 20 and
+// --seconds 60, beside the blank page measured the same way.
+// GAPS=1 prints the gaps between pictures of each run to standard error.
 // Several URLs (two builds, say) are measured in turn within each run, so that their figures
 // share the machine's load. --only keeps the screens whose names start with one of the NAMEs
 // (e.g. --only bare,play). Needs playwright-core (scripts/web-test.sh installs it in build-web/npm)
@@ -24,10 +30,11 @@ const option = (name, value) => {
 };
 const urls = args.filter((a, i) => !a.startsWith('--') && !(i > 0 && args[i - 1].startsWith('--')));
 const seconds = Number(option('--seconds', 30));
+const settle = Number(option('--settle', 5));
 const runs = Number(option('--runs', 3));
 const only = option('--only', '').split(',').filter((n) => n);
-if (urls.length === 0 || !(seconds > 0) || !(runs > 0)) {
-  console.error('usage: node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--only NAME,NAME]');
+if (urls.length === 0 || !(seconds > 0) || !(runs > 0) || !(settle >= 0)) {
+  console.error('usage: node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--settle 5] [--only NAME,NAME]');
   process.exit(2);
 }
 const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
@@ -202,8 +209,7 @@ try {
       const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
       const page = await context.newPage();
       await scenario.open(page);
-      await page.waitForTimeout(5000); // the page settles: the sound rests 4 s after the last one
-      if (process.env.SUSPEND_AUDIO) await page.evaluate(() => typeof Module !== 'undefined' && Module.wedgoraAudio?.context?.suspend());
+      await page.waitForTimeout(settle * 1000); // the page settles, the sound comes to rest
       if (scenario.pictures) await page.evaluate(() => (window.pictureTimes.length = 0));
       const cpu = await cpuOver(page, seconds * 1000, scenario.during && ((ms) => scenario.during(page, ms)));
       const entry = (results[name] ??= { cpu: [], fps: [], held: [], longest: [] });
@@ -225,7 +231,7 @@ try {
   await browser.close();
 }
 
-console.log(`Chromium's CPU (user + system, all processes), median of ${runs} runs of ${seconds} s;`);
+console.log(`Chromium's CPU (user + system, all processes), median of ${runs} runs of ${seconds} s, each after ${settle} s;`);
 console.log(`load average ${loadBefore} before, ${loadAverage()} after:`);
 const width = Math.max(17, ...Object.keys(results).map((n) => n.length));
 for (const [name, r] of Object.entries(results)) {
@@ -235,6 +241,14 @@ for (const [name, r] of Object.entries(results)) {
     line += ` 2 display frames (0), longest hold ${median(r.longest).toFixed(1)} frames`;
   }
   console.log(line);
+}
+if (results['blank page']) {
+  // What a waiting screen costs beyond Chromium's own upkeep of a page.
+  const blank = median(results['blank page'].cpu);
+  for (const name of Object.keys(results).filter((n) => /^(title|pause|game over)/.test(n))) {
+    const cost = median(results[name].cpu);
+    console.log(`  ${name}: ${cost.toFixed(2)}% (budget 0.50), ${(cost - blank).toFixed(2)} points above the blank page`);
+  }
 }
 if (results['bare canvas page']) {
   const bare = median(results['bare canvas page'].cpu);

@@ -352,8 +352,8 @@ journey('sound starts with the first key; placements start sources; M and the So
   await clickPies();
   await waitFrames(page, 10);
   checkEqual(await started(), before, 'buffer sources started after M');
-  // With sound off the player's clicks leave the audio at rest: it rests 4 s after the last
-  // sound or key, as in silence, and a running context would keep the audio thread busy.
+  // With sound off the player's clicks leave the audio at rest: it rests a quarter of a second
+  // after the last sound ends, as in silence, and a running context would keep the audio thread busy.
   const state = () => page.evaluate(() => Module.wedgoraAudio.context.state);
   const [offX, offY] = await clientPoint(page, 600, 460);
   for (let i = 0; i < 12 && (await state()) !== 'suspended'; ++i) {
@@ -367,6 +367,31 @@ journey('sound starts with the first key; placements start sources; M and the So
   const placedBefore = await placements();
   await clickPies();
   check((await placements()) > placedBefore, 'no placement was heard once the Sound button was pressed');
+
+  // The audio rests soon after a sound, but never in the middle of one: the game-over notes,
+  // longer than the quarter second of rest, play to their end.
+  const watch = page.evaluate(async () => {
+    const audio = Module.wedgoraAudio;
+    const nap = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    const count = Module.soundsStarted;
+    while (Module.soundsStarted === count) await nap(2);
+    const start = performance.now();
+    const length = audio.buffers[Module.soundLog[Module.soundLog.length - 1]].duration * 1000;
+    let running = 0;
+    for (let t = 0; t < length + 3000; t = performance.now() - start) {
+      if (audio.context.state === 'running') running = t;
+      else if (t < length) return { length: Math.round(length), stoppedAt: Math.round(t) };
+      else break;
+      await nap(5);
+    }
+    return { length: Math.round(length), running: Math.round(running), state: audio.context.state };
+  });
+  await page.keyboard.press('q');
+  const clip = await watch;
+  check(clip.length > 700, `the game-over sound lasts ${clip.length} ms, too short to tell`);
+  check(clip.stoppedAt === undefined, `the audio rested ${clip.stoppedAt} ms into a ${clip.length} ms sound`);
+  checkEqual(clip.state, 'suspended', 'the audio after the game-over sound');
+  check(clip.running < clip.length + 1500, `the audio ran ${clip.running} ms after a ${clip.length} ms sound began`);
   check(noise.length === 0, `the console: ${noise.join('; ')}`);
 });
 

@@ -41,18 +41,30 @@ EM_JS(void, web_audio_start, (), {
     audio.output = limiter;
     audio.context = context;
     // A running context keeps the browser's audio thread busy even in silence: it rests once
-    // nothing has been heard for a while, and wakes for the next sound or the next key.
-    audio.restLater = function() {
-      clearTimeout(audio.restTimer);
-      audio.restTimer = setTimeout(
-          function() { context.suspend().catch(function(){}); }, 4000);
+    // every sound has finished and nothing has been heard or pressed for a quarter of a
+    // second, and wakes for the next sound, key or click. A key or click wakes it at once, so
+    // the sound it causes a frame later finds it running.
+    audio.restAt = 0;
+    audio.busyFor = function(ms) {
+      audio.restAt = Math.max(audio.restAt, performance.now() + ms + 250);
+      if (audio.restTimer) return;
+      const check = function() {
+        const left = audio.restAt - performance.now();
+        if (left > 1) {
+          audio.restTimer = setTimeout(check, left);
+          return;
+        }
+        audio.restTimer = 0;
+        context.suspend().catch(function(){});
+      };
+      audio.restTimer = setTimeout(check, audio.restAt - performance.now());
     };
     Module['soundsStarted'] = 0;
     Module['soundLog'] = [];
   }
   // (No arrow functions or strict equality in here: the C++ formatter would split them.)
   if (audio.context.state == 'suspended') audio.context.resume().catch(function(){});
-  audio.restLater();
+  audio.busyFor(0);
 });
 
 EM_JS(void, web_audio_play, (int index), {
@@ -63,7 +75,7 @@ EM_JS(void, web_audio_play, (int index), {
   source.connect(audio.output);
   if (audio.context.state == 'suspended') audio.context.resume().catch(function(){});
   source.start();
-  audio.restLater();
+  audio.busyFor(source.buffer.duration * 1000);
   Module['soundsStarted'] += 1;
   Module['soundLog'].push(index);
 });
