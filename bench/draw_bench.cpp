@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,31 @@ void BM_Floor_ClearAndCopy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Floor_ClearAndCopy);
+
+// A page copy when nothing changed: the row by row compare alone, beside the C library's
+// memcmp over the same rows (what the compare used before; the web build's C library compares
+// byte by byte).
+void BM_CopyUnchangedPage(benchmark::State& state) {
+  Screen s;
+  s.platform.copyPage();
+  for (auto _ : state) s.platform.copyPage();
+}
+BENCHMARK(BM_CopyUnchangedPage);
+
+void BM_Baseline_CompareUnchangedPageWithMemcmp(benchmark::State& state) {
+  const Page a(Platform::kScreenWidth, Platform::kScreenHeight);
+  const Page b = a;
+  const std::size_t rowBytes = std::size_t(a.width) * sizeof(Colour);
+  for (auto _ : state) {
+    int equal = 0;
+    for (int y = 0; y < a.height; ++y) {
+      const std::size_t at = std::size_t(y) * std::size_t(a.width);
+      equal += std::memcmp(a.pixels.data() + at, b.pixels.data() + at, rowBytes) == 0;
+    }
+    benchmark::DoNotOptimize(equal);
+  }
+}
+BENCHMARK(BM_Baseline_CompareUnchangedPageWithMemcmp);
 
 // Clearing the page beside the plain way of doing it, storing the colour pixel by pixel. In
 // the game the page is cold when the frame clears it (a frame's sleep lets other programs run),

@@ -41,16 +41,23 @@ const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').sl
 
 const ticksPerSecond = 100; // USER_HZ on Linux
 
-// CPU ticks (user + system) of every process below this one: Chromium and its helpers.
+// CPU ticks (user + system) of every process below this one: Chromium and its helpers. Ticks
+// spent on sound are also counted under the key 'audio' (the audio service's process and each
+// renderer's audio output thread), to tell what play with sound costs beyond its frames.
+const readTicks = (file) => {
+  const stat = fs.readFileSync(file, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]),
+           name: stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')) };
+};
 function descendantTicks() {
   const parents = new Map();
   const ticks = new Map();
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(Number(pid), Number(fields[1]));
-      ticks.set(Number(pid), Number(fields[11]) + Number(fields[12]));
+      const { parent, ticks: t } = readTicks(`/proc/${pid}/stat`);
+      parents.set(Number(pid), parent);
+      ticks.set(Number(pid), t);
     } catch {
       // the process has gone
     }
@@ -59,12 +66,28 @@ function descendantTicks() {
     for (let p = pid; p > 1; p = parents.get(p) ?? 0) if (p === process.pid) return true;
     return false;
   };
-  const result = new Map();
-  for (const [pid, t] of ticks) if (pid !== process.pid && ours(pid)) result.set(pid, t);
+  const result = new Map([['audio', 0]]);
+  for (const [pid, t] of ticks) {
+    if (pid === process.pid || !ours(pid)) continue;
+    result.set(pid, t);
+    try {
+      const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (command.includes('--utility-sub-type=audio.mojom.AudioService')) {
+        result.set('audio', result.get('audio') + t);
+      } else if (command.includes('--type=renderer')) {
+        for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+          const thread = readTicks(`/proc/${pid}/task/${tid}/stat`);
+          if (thread.name.startsWith('AudioOutputDev')) result.set('audio', result.get('audio') + thread.ticks);
+        }
+      }
+    } catch {
+      // the process has gone
+    }
+  }
   return result;
 }
 
-// Share of one core used by Chromium over the given time, in per cent.
+// Share of one core used by Chromium over the given time, in per cent, and of it on sound.
 async function cpuOver(page, ms, during) {
   const before = descendantTicks();
   const start = process.hrtime.bigint();
@@ -72,8 +95,9 @@ async function cpuOver(page, ms, during) {
   const after = descendantTicks();
   const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
   let used = 0;
-  for (const [pid, t] of after) used += t - (before.get(pid) ?? 0);
-  return (100 * used) / ticksPerSecond / elapsed;
+  for (const [pid, t] of after) if (pid !== 'audio') used += t - (before.get(pid) ?? 0);
+  const share = (ticks) => (100 * ticks) / ticksPerSecond / elapsed;
+  return { cpu: share(used), audio: share(after.get('audio') - before.get('audio')) };
 }
 
 const BARE_PAGE = `<!doctype html><body style="margin:0;background:#000">
@@ -211,9 +235,10 @@ try {
       await scenario.open(page);
       await page.waitForTimeout(settle * 1000); // the page settles, the sound comes to rest
       if (scenario.pictures) await page.evaluate(() => (window.pictureTimes.length = 0));
-      const cpu = await cpuOver(page, seconds * 1000, scenario.during && ((ms) => scenario.during(page, ms)));
-      const entry = (results[name] ??= { cpu: [], fps: [], held: [], longest: [] });
+      const { cpu, audio } = await cpuOver(page, seconds * 1000, scenario.during && ((ms) => scenario.during(page, ms)));
+      const entry = (results[name] ??= { cpu: [], audio: [], fps: [], held: [], longest: [] });
       entry.cpu.push(cpu);
+      entry.audio.push(audio);
       if (scenario.pictures) {
         const times = await page.evaluate(() => window.pictureTimes);
         if (process.env.GAPS) console.error(JSON.stringify(times.slice(1).map((t, i) => Math.round(t - times[i]))));
@@ -224,7 +249,7 @@ try {
         entry.longest.push(Math.max(...gaps) / frame);
       }
       await context.close();
-      console.error(`run ${run + 1}: ${name} ${cpu.toFixed(2)}% of a core`);
+      console.error(`run ${run + 1}: ${name} ${cpu.toFixed(2)}% of a core, ${audio.toFixed(2)} on sound`);
     }
   }
 } finally {
@@ -236,6 +261,7 @@ console.log(`load average ${loadBefore} before, ${loadAverage()} after:`);
 const width = Math.max(17, ...Object.keys(results).map((n) => n.length));
 for (const [name, r] of Object.entries(results)) {
   let line = `  ${name.padEnd(width)} ${median(r.cpu).toFixed(2).padStart(6)}% of a core`;
+  if (median(r.audio) > 0) line += ` (${median(r.audio).toFixed(2)} on sound)`;
   if (r.fps.length) {
     line += `   ${median(r.fps).toFixed(2)} pictures/s (30 ± 0.5), ${median(r.held)} held longer than`;
     line += ` 2 display frames (0), longest hold ${median(r.longest).toFixed(1)} frames`;
@@ -253,6 +279,9 @@ if (results['blank page']) {
 if (results['bare canvas page']) {
   const bare = median(results['bare canvas page'].cpu);
   for (const name of Object.keys(results).filter((n) => n.startsWith('play'))) {
-    console.log(`  ${name} / bare canvas page: ${(median(results[name].cpu) / bare).toFixed(2)} (budget 1.10)`);
+    const r = results[name];
+    const frames = median(r.cpu.map((cpu, i) => cpu - r.audio[i]));
+    console.log(`  ${name} / bare canvas page: ${(median(r.cpu) / bare).toFixed(2)} (budget 1.10),` +
+                ` ${(frames / bare).toFixed(2)} without the sound`);
   }
 }

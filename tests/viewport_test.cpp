@@ -238,6 +238,20 @@ TEST(Viewport, ChangedAreaAndCopyChangesBoundEveryDifference) {
   EXPECT_EQ(d.width, 16);
   EXPECT_EQ(d.height, 12);
   EXPECT_EQ(small.pixels, base.pixels);
+
+  // Rows are compared in blocks of pixels: a change at either end of a block, or in the
+  // pixels after the last whole block, is found all the same.
+  const Page wide = numberedPage(70, 3);
+  for (const int x : {0, 31, 32, 63, 64, 69}) {
+    SCOPED_TRACE(x);
+    Page now = wide;
+    now.at(x, 1) ^= 0x01000000u;
+    const Rect found = changedArea(wide, now);
+    EXPECT_EQ(found.x, x);
+    EXPECT_EQ(found.y, 1);
+    EXPECT_EQ(found.width, 1);
+    EXPECT_EQ(found.height, 1);
+  }
 }
 
 }  // namespace

@@ -88,8 +88,25 @@ struct Columns {
   int left;
   int right;
 };
+
+// True when the rows hold the same pixels. The compare runs in blocks with no early exit inside
+// one, which the compiler turns into vector instructions; the web build's C library compares
+// byte by byte, and this compare is most of what a frame's page copy costs there.
+bool sameRow(const Colour* a, const Colour* b, int w) {
+  constexpr int kBlock = 32;
+  int x = 0;
+  for (; x + kBlock <= w; x += kBlock) {
+    Colour differs = 0;
+    for (int k = 0; k < kBlock; ++k) differs |= a[x + k] ^ b[x + k];
+    if (differs != 0) return false;
+  }
+  Colour differs = 0;
+  for (; x < w; ++x) differs |= a[x] ^ b[x];
+  return differs == 0;
+}
+
 Columns differingColumns(const Colour* a, const Colour* b, int w) {
-  if (std::memcmp(a, b, std::size_t(w) * sizeof(Colour)) == 0) return {w, 0};
+  if (sameRow(a, b, w)) return {w, 0};
   int l = 0;
   while (a[l] == b[l]) ++l;
   int r = w;
