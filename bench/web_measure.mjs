@@ -4,6 +4,7 @@
 //
 // Usage (with the page served, e.g. by scripts/web.sh):
 //   node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--settle 5] [--only NAME,NAME]
+//                              [--profile]
 // Each screen is left to settle for --settle seconds before its CPU is counted. After a page
 // loads, Chromium goes on working for a while (compiling, collecting garbage, its own upkeep)
 // in bursts of up to a few per cent of a core, for a blank page as for the game: the waiting
@@ -15,6 +16,11 @@
 // (e.g. --only bare,play). Needs playwright-core (scripts/web-test.sh installs it in build-web/npm)
 // and Debian's Chromium.
 // Prints medians of the runs, and the load average before and after.
+// --profile also samples the page's main thread (DevTools' profiler, one sample a millisecond)
+// and prints how much of a core it was busy, how much of that ran WebAssembly, and the functions
+// that took most; the profiler's own work then counts in the CPU figures. WebAssembly functions
+// have names only in a build linked with --profiling-funcs (configure the web build with
+// -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs); otherwise they show as wasm-function[N].
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -28,13 +34,16 @@ const option = (name, value) => {
   const i = args.indexOf(name);
   return i >= 0 ? args[i + 1] : value;
 };
-const urls = args.filter((a, i) => !a.startsWith('--') && !(i > 0 && args[i - 1].startsWith('--')));
+const takesValue = ['--seconds', '--settle', '--runs', '--only'];
+const urls = args.filter((a, i) => !a.startsWith('--') && !takesValue.includes(args[i - 1]));
+const profiling = args.includes('--profile');
 const seconds = Number(option('--seconds', 30));
 const settle = Number(option('--settle', 5));
 const runs = Number(option('--runs', 3));
 const only = option('--only', '').split(',').filter((n) => n);
 if (urls.length === 0 || !(seconds > 0) || !(runs > 0) || !(settle >= 0)) {
-  console.error('usage: node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--settle 5] [--only NAME,NAME]');
+  console.error('usage: node bench/web_measure.mjs URL [URL ...] [--seconds 30] [--runs 3] [--settle 5]' +
+                ' [--only NAME,NAME] [--profile]');
   process.exit(2);
 }
 const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
@@ -98,6 +107,29 @@ async function cpuOver(page, ms, during) {
   for (const [pid, t] of after) if (pid !== 'audio') used += t - (before.get(pid) ?? 0);
   const share = (ticks) => (100 * ticks) / ticksPerSecond / elapsed;
   return { cpu: share(used), audio: share(after.get('audio') - before.get('audio')) };
+}
+
+// From a DevTools CPU profile of the main thread: the share of the time it was busy and the
+// share spent in WebAssembly, both as per cent of a core, and the costliest functions by their
+// own time (without what they call).
+function mainThread(profile) {
+  const nodes = new Map(profile.nodes.map((n) => [n.id, n.callFrame]));
+  const own = new Map();
+  let idle = 0;
+  let wasm = 0;
+  for (const id of profile.samples) {
+    const frame = nodes.get(id);
+    if (frame.functionName === '(idle)') {
+      ++idle;
+      continue;
+    }
+    if (frame.url.endsWith('.wasm') || frame.functionName.startsWith('wasm-function')) ++wasm;
+    const name = frame.functionName || '(anonymous)';
+    own.set(name, (own.get(name) ?? 0) + 1);
+  }
+  const share = (n) => (100 * n) / Math.max(1, profile.samples.length);
+  const top = [...own].sort((a, b) => b[1] - a[1]).slice(0, 6).map(([name, n]) => [name, share(n)]);
+  return { busy: share(profile.samples.length - idle), wasm: share(wasm), top };
 }
 
 const BARE_PAGE = `<!doctype html><body style="margin:0;background:#000">
@@ -235,10 +267,22 @@ try {
       await scenario.open(page);
       await page.waitForTimeout(settle * 1000); // the page settles, the sound comes to rest
       if (scenario.pictures) await page.evaluate(() => (window.pictureTimes.length = 0));
+      const profiler = profiling ? await context.newCDPSession(page) : null;
+      if (profiler) {
+        await profiler.send('Profiler.enable');
+        await profiler.send('Profiler.setSamplingInterval', { interval: 1000 });
+        await profiler.send('Profiler.start');
+      }
       const { cpu, audio } = await cpuOver(page, seconds * 1000, scenario.during && ((ms) => scenario.during(page, ms)));
-      const entry = (results[name] ??= { cpu: [], audio: [], fps: [], held: [], longest: [] });
+      const entry = (results[name] ??= { cpu: [], audio: [], fps: [], held: [], longest: [], busy: [], wasm: [] });
       entry.cpu.push(cpu);
       entry.audio.push(audio);
+      if (profiler) {
+        const { busy, wasm, top } = mainThread((await profiler.send('Profiler.stop')).profile);
+        entry.busy.push(busy);
+        entry.wasm.push(wasm);
+        entry.top = top; // the last run's
+      }
       if (scenario.pictures) {
         const times = await page.evaluate(() => window.pictureTimes);
         if (process.env.GAPS) console.error(JSON.stringify(times.slice(1).map((t, i) => Math.round(t - times[i]))));
@@ -257,6 +301,7 @@ try {
 }
 
 console.log(`Chromium's CPU (user + system, all processes), median of ${runs} runs of ${seconds} s, each after ${settle} s;`);
+if (profiling) console.log('(with the profiler sampling the main thread: it adds its own work to the CPU figures)');
 console.log(`load average ${loadBefore} before, ${loadAverage()} after:`);
 const width = Math.max(17, ...Object.keys(results).map((n) => n.length));
 for (const [name, r] of Object.entries(results)) {
@@ -267,6 +312,11 @@ for (const [name, r] of Object.entries(results)) {
     line += ` 2 display frames (0), longest hold ${median(r.longest).toFixed(1)} frames`;
   }
   console.log(line);
+  if (r.busy.length) {
+    console.log(`    main thread busy ${median(r.busy).toFixed(2)}% of a core, ${median(r.wasm).toFixed(2)} of it` +
+                ` in WebAssembly; most own time (last run): ` +
+                r.top.map(([fn, share]) => `${fn} ${share.toFixed(2)}`).join(', '));
+  }
 }
 if (results['blank page']) {
   // What a waiting screen costs beyond Chromium's own upkeep of a page.
