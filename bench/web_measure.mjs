@@ -21,13 +21,8 @@
 // that took most; the profiler's own work then counts in the CPU figures. WebAssembly functions
 // have names only in a build linked with --profiling-funcs (configure the web build with
 // -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs); otherwise they show as wasm-function[N].
-import { createRequire } from 'node:module';
 import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const { chromium } = createRequire(path.join(here, '../build-web/npm/package.json'))('playwright-core');
+import { chromium } from '../tests/web/driver.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, value) => {

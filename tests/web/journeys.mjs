@@ -2,16 +2,12 @@
 // read back from the canvas. Usage: node journeys.mjs http://127.0.0.1:PORT/ [WORDS...]
 // (with words, only the journeys whose names contain one of them)
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 
-// The browser driver, installed by scripts/web-test.sh beside the web build.
-const { chromium } = createRequire(
-  path.join(path.dirname(fileURLToPath(import.meta.url)), '../../build-web/npm/package.json'),
-)('playwright-core');
+import { chromium } from './driver.mjs';
 
 const url = process.argv[2];
 if (!url) {
