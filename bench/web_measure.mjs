@@ -45,9 +45,9 @@ const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').sl
 
 const ticksPerSecond = 100; // USER_HZ on Linux
 
-// CPU ticks (user + system) of every process below this one: Chromium and its helpers. Ticks
-// spent on sound are also counted under the key 'audio' (the audio service's process and each
-// renderer's audio output thread), to tell what play with sound costs beyond its frames.
+// CPU ticks (user + system) of every process below this one, Chromium and its helpers, by
+// process, and of them the ticks spent on sound (the audio service's process and each renderer's
+// audio output thread), to tell what play with sound costs beyond its frames.
 const readTicks = (file) => {
   const stat = fs.readFileSync(file, 'utf8');
   const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
@@ -70,25 +70,26 @@ function descendantTicks() {
     for (let p = pid; p > 1; p = parents.get(p) ?? 0) if (p === process.pid) return true;
     return false;
   };
-  const result = new Map([['audio', 0]]);
+  const byProcess = new Map();
+  let audio = 0;
   for (const [pid, t] of ticks) {
     if (pid === process.pid || !ours(pid)) continue;
-    result.set(pid, t);
+    byProcess.set(pid, t);
     try {
       const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
       if (command.includes('--utility-sub-type=audio.mojom.AudioService')) {
-        result.set('audio', result.get('audio') + t);
+        audio += t;
       } else if (command.includes('--type=renderer')) {
         for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
           const thread = readTicks(`/proc/${pid}/task/${tid}/stat`);
-          if (thread.name.startsWith('AudioOutputDev')) result.set('audio', result.get('audio') + thread.ticks);
+          if (thread.name.startsWith('AudioOutputDev')) audio += thread.ticks;
         }
       }
     } catch {
       // the process has gone
     }
   }
-  return result;
+  return { byProcess, audio };
 }
 
 // Share of one core used by Chromium over the given time, in per cent, and of it on sound.
@@ -99,9 +100,9 @@ async function cpuOver(page, ms, during) {
   const after = descendantTicks();
   const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
   let used = 0;
-  for (const [pid, t] of after) if (pid !== 'audio') used += t - (before.get(pid) ?? 0);
+  for (const [pid, t] of after.byProcess) used += t - (before.byProcess.get(pid) ?? 0);
   const share = (ticks) => (100 * ticks) / ticksPerSecond / elapsed;
-  return { cpu: share(used), audio: share(after.get('audio') - before.get('audio')) };
+  return { cpu: share(used), audio: share(after.audio - before.audio) };
 }
 
 // From a DevTools CPU profile of the main thread: the share of the time it was busy and the

@@ -6,7 +6,6 @@ import os from 'node:os';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-
 import { chromium } from './driver.mjs';
 
 const url = process.argv[2];
