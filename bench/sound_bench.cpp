@@ -1,12 +1,13 @@
-// The cost of sound: rendering the sound bank at start-up, and mixing one buffer of the
+// The cost of sound: composing the game's clips at start-up, and mixing one buffer of the
 // desktop's audio device with no, one and all voices playing.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 
+#include "game/sounds.h"
 #include "platform/mixer.h"
-#include "platform/sound_bank.h"
+#include "platform/sound.h"
 
 namespace wedgora {
 namespace {
@@ -15,7 +16,7 @@ constexpr int kBufferFrames = 1024;  // what the desktop's device asks for
 
 void BM_SoundBankRender(benchmark::State& state) {
   for (auto _ : state) {
-    SoundBank bank;
+    SoundBank bank(composeGameClips());
     benchmark::DoNotOptimize(bank.bytes());
   }
 }
@@ -23,11 +24,11 @@ BENCHMARK(BM_SoundBankRender)->Unit(benchmark::kMillisecond);
 
 // One buffer; the argument is the number of voices kept playing.
 void BM_MixBuffer(benchmark::State& state) {
-  static const SoundBank bank;
+  static const SoundBank bank(gameClips());
   Mixer mixer(bank);
   std::array<std::int16_t, kBufferFrames> out{};
   const int voices = int(state.range(0));
-  const int longest = SoundBank::clipFor(Sound::kGameOver, 0);
+  const int longest = clipFor(Sound::kGameOver, 0);
   int buffers = 0;
   for (auto _ : state) {
     // Restart the voices before the longest clip (0.75 s, some 70 buffers) runs out.

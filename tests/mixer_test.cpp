@@ -1,19 +1,20 @@
-// The sound bank and the mixer: clips within their budget, several at once never past full
-// scale, one alone unchanged, and silence while muted.
+// The game's clips and the layer's mixer: clips within their budget, several at once never past
+// full scale, one alone unchanged, and silence while muted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "game/sounds.h"
 #include "platform/mixer.h"
-#include "platform/sound_bank.h"
+#include "platform/sound.h"
 
 namespace wedgora {
 namespace {
 
 const SoundBank& bank() {
-  static const SoundBank b;
+  static const SoundBank b(gameClips());
   return b;
 }
 
@@ -32,19 +33,18 @@ int peak(const std::vector<std::int16_t>& samples) {
   return p;
 }
 
-TEST(SoundBank, EveryEventHasAShortClipWithHeadroom) {
+TEST(GameClips, EveryEventHasAShortClipWithHeadroom) {
   EXPECT_LE(bank().bytes(), 400u * 1024);
   for (int i = 0; i < kSoundKinds; ++i) {
     for (int value : {-1, 0, 1, 3, 6, 7, 10, 20, 30, 999}) {
-      const int clip = SoundBank::clipFor(Sound(i), value);
+      const int clip = clipFor(Sound(i), value);
       ASSERT_GE(clip, 0) << soundName(Sound(i)) << " " << value;
       ASSERT_LT(clip, bank().clipCount()) << soundName(Sound(i)) << " " << value;
     }
   }
   // Each count that scores has its own placement sound.
   std::vector<int> placed;
-  for (int count = 1; count <= 6; ++count)
-    placed.push_back(SoundBank::clipFor(Sound::kPlaced, count));
+  for (int count = 1; count <= 6; ++count) placed.push_back(clipFor(Sound::kPlaced, count));
   std::sort(placed.begin(), placed.end());
   EXPECT_EQ(std::unique(placed.begin(), placed.end()), placed.end());
   for (int c = 0; c < bank().clipCount(); ++c) {
@@ -52,13 +52,13 @@ TEST(SoundBank, EveryEventHasAShortClipWithHeadroom) {
     EXPECT_GT(clip.size(), 0u) << c;
     EXPECT_LE(clip.size(), std::size_t(SoundBank::kSampleRate)) << c;  // under a second
     EXPECT_GT(peak(clip), 1000) << c;
-    EXPECT_LE(peak(clip), int(SoundBank::kClipPeak * 32767) + 1) << c;
+    EXPECT_LE(peak(clip), int(0.5 * 32767) + 1) << c;  // at most half of full scale
   }
 }
 
 TEST(Mixer, OneClipAloneIsPlayedUnchanged) {
   Mixer mixer(bank());
-  const int clip = SoundBank::clipFor(Sound::kPieOneColour, 1);
+  const int clip = clipFor(Sound::kPieOneColour, 1);
   const auto& samples = bank().clip(clip);
   ASSERT_TRUE(mixer.post(clip));
   const auto out = mixed(mixer, int(samples.size()) + 600);
@@ -74,7 +74,7 @@ TEST(Mixer, AllVoicesAtOnceStayUnderFullScale) {
   };
   std::vector<int> every;
   for (int c = 0; c < bank().clipCount(); ++c) every.push_back(c);
-  const int loud = SoundBank::clipFor(Sound::kGameOver, 0);
+  const int loud = clipFor(Sound::kGameOver, 0);
   const Case cases[] = {
       {"one loud clip on every voice, in phase", std::vector<int>(Mixer::kVoices, loud)},
       {"every clip at once, more than there are voices", every},
@@ -91,7 +91,7 @@ TEST(Mixer, AllVoicesAtOnceStayUnderFullScale) {
 
 TEST(Mixer, MutedIsSilentAndForgetsWhatWasPosted) {
   Mixer mixer(bank());
-  const int clip = SoundBank::clipFor(Sound::kGameOver, 0);
+  const int clip = clipFor(Sound::kGameOver, 0);
   ASSERT_TRUE(mixer.post(clip));
   EXPECT_GT(peak(mixed(mixer, 4800)), 0);  // playing...
   mixer.setMuted(true);

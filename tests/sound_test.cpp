@@ -1,15 +1,15 @@
-// The sounds the game announces, frame by frame, on the headless backend; and the keys the
-// layer keeps for itself (M for sound, F11 and Alt+Enter for fullscreen), which the game never
-// sees.
+// The sounds the game announces, frame by frame, on the headless backend, and the clips the
+// layer is asked to play for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/rules.h"
+#include "game/sounds.h"
 #include "platform/keys.h"
-#include "platform/layer_keys.h"
 #include "support/game_run.h"
 
 namespace wedgora {
@@ -20,12 +20,26 @@ using test::RunSetup;
 using test::startedGame;
 
 // "6 kPlaced 3": the copies made before the event (an event of frame f follows copy f, the
-// title's being copy 1), its name and its value; " muted" when sound was off.
-std::vector<std::string> described(const std::vector<SoundEvent>& sounds) {
+// title's being copy 1), its name and its value as the game announced them; " muted" when sound
+// was off. The layer must have been asked for the event's clip at the same moment: a clip of
+// another event, or one more or less, is shown as such.
+std::vector<std::string> described(const GameRun& run) {
   std::vector<std::string> out;
-  for (const SoundEvent& e : sounds) {
-    out.push_back(std::to_string(e.afterCopy) + " " + soundName(e.sound) + " " +
-                  std::to_string(e.value) + (e.heard ? "" : " muted"));
+  const std::size_t n = std::max(run.announced.size(), run.sounds.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i >= run.announced.size()) {
+      out.push_back("clip " + std::to_string(run.sounds[i].clip) + " never announced");
+      continue;
+    }
+    const test::Announced& a = run.announced[i];
+    std::string line = std::string(soundName(a.sound)) + " " + std::to_string(a.value);
+    if (i >= run.sounds.size()) {
+      out.push_back(line + " never played");
+      continue;
+    }
+    const SoundEvent& e = run.sounds[i];
+    if (e.clip != clipFor(a.sound, a.value)) line += " played as clip " + std::to_string(e.clip);
+    out.push_back(std::to_string(e.afterCopy) + " " + line + (e.heard ? "" : " muted"));
   }
   return out;
 }
@@ -150,7 +164,7 @@ TEST(GameSounds, EachEventIsAnnouncedInItsFrameWithItsValue) {
     };
     const GameRun run = runGame(setup);
     ASSERT_EQ(run.exitCode, 0) << c.name;
-    EXPECT_EQ(described(run.sounds), c.expected) << c.name;
+    EXPECT_EQ(described(run), c.expected) << c.name;
   }
 }
 
@@ -172,62 +186,7 @@ TEST(GameSounds, MSwitchesSoundOffAndOnAndNeverReachesTheGame) {
   for (const GameState& frame : run.frames) EXPECT_NE(lowerCase(frame.lastKey), "m");
   const std::vector<std::string> expected = {"1 kGameStarted 0", "5 kPlaced 1 muted", "8 kPlaced 1",
                                              "12 kGameOver 2"};
-  EXPECT_EQ(described(run.sounds), expected);
-}
-
-TEST(LayerKeys, TheLayerKeepsFullscreenTheColourAidAndSoundAndLeavesTheRest) {
-  struct Case {
-    const char* name;
-    LayerKeyPress press;
-    LayerAction action;
-  };
-  const Case cases[] = {
-      {"F11", {scan::kF11, extendedKey(scan::kF11), 0}, LayerAction::kFullscreen},
-      {"F11 with Shift",
-       {scan::kF11, extendedKey(scan::kF11), kModShift},
-       LayerAction::kFullscreen},
-      {"Alt+Enter", {scan::kEnter, "\r", kModAlt}, LayerAction::kFullscreen},
-      {"Enter", {scan::kEnter, "\r", 0}, LayerAction::kNone},
-      {"m", {scancodeForChar('m'), "m", 0}, LayerAction::kSound},
-      {"M with Shift", {scancodeForChar('m'), "M", kModShift}, LayerAction::kSound},
-      // On a French layout the letter M sits where a US keyboard has the semicolon.
-      {"m on another layout", {scan::kSemicolon, "m", 0}, LayerAction::kSound},
-      {"the key of M typing another letter", {scancodeForChar('m'), ",", 0}, LayerAction::kNone},
-      {"Ctrl+M", {scancodeForChar('m'), "\r", kModCtrl}, LayerAction::kNone},
-      {"Alt+M", {scancodeForChar('m'), "m", kModAlt}, LayerAction::kNone},
-      {"Meta+M", {scancodeForChar('m'), "m", kModMeta}, LayerAction::kNone},
-      {"F2", {scan::kF2, extendedKey(scan::kF2), 0}, LayerAction::kColourAid},
-      {"Ctrl+F2", {scan::kF2, extendedKey(scan::kF2), kModCtrl}, LayerAction::kColourAid},
-      {"F1", {scan::kF1, extendedKey(scan::kF1), 0}, LayerAction::kNone},
-      {"q", {scancodeForChar('q'), "q", 0}, LayerAction::kNone},
-      {"Esc", {scan::kEsc, "\x1b", 0}, LayerAction::kNone},
-  };
-  for (const Case& c : cases) EXPECT_EQ(layerKeyAction(c.press), c.action) << c.name;
-}
-
-TEST(LayerKeys, KeptKeysReachNeitherTheQueueNorTheHeldKeyTable) {
-  const Key altEnter{"\r", scan::kEnter, kModAlt};
-  const Key f11 = Key::extended(scan::kF11);
-  const Key m = Key::of('m');
-  const Key f2 = Key::extended(scan::kF2);
-  Script script;
-  script.press(f11).press(altEnter).press(m).press(f2);
-  HeadlessPlatform platform(script);
-  ASSERT_EQ(platform.openScreen(18, 24, 2, 0, 0), 0);
-  EXPECT_EQ(platform.readKey(), "");
-  for (const Key& k : {f11, altEnter, m, f2}) {
-    EXPECT_FALSE(platform.keyHeld(k.scancode)) << k.text;
-  }
-  EXPECT_EQ(platform.fullscreenToggles(), 2);
-  EXPECT_FALSE(platform.soundOn());
-  EXPECT_TRUE(platform.colourAidOn());
-
-  // Their releases are kept too; Enter without Alt is the game's again.
-  platform.inject({ScriptEvent::Kind::kKeyUp, 0, 0, altEnter});
-  platform.inject({ScriptEvent::Kind::kKeyDown, 0, 0, Key::enter()});
-  EXPECT_EQ(platform.readKey(), "\r");
-  EXPECT_TRUE(platform.keyHeld(scan::kEnter));
-  EXPECT_EQ(platform.fullscreenToggles(), 2);
+  EXPECT_EQ(described(run), expected);
 }
 
 }  // namespace

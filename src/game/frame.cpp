@@ -63,9 +63,7 @@ void waitForNextFrame(Platform& platform, const GameState& state) {
 
 bool runFrame(Platform& platform, GameState& state, const GameHooks& hooks,
               const RandomDraw& random) {
-  const Announce announce = [&platform](Sound sound, std::int32_t value) {
-    platform.sound(sound, value);
-  };
+  const Announce announce = announcer(platform, hooks);
   state.frameStart = platform.timer();
   CLR(platform, state.screenWidth, state.screenHeight);
   runTurnTimer(state, random, announce);

@@ -123,12 +123,24 @@ void deal(GameState& state, const RandomDraw& random) {
   } while (state.nextSlot == state.previousSlot);
 }
 
+int warningTick(std::int32_t framesLeft) {
+  // A soft tick at 30, 20 and 10 frames left.
+  switch (framesLeft) {
+    case 30:
+      return 0;
+    case 20:
+      return 1;
+    case 10:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
 void runTurnTimer(GameState& state, const RandomDraw& random, const Announce& announce) {
   if (state.freezeState < kPowerRunning) {
     --state.countdown;
-    // A soft tick at 30, 20 and 10 frames left, unless the whole turn is that short.
-    const bool tick = state.countdown == 30 || state.countdown == 20 || state.countdown == 10;
-    if (tick && state.turnFrames > 30) {
+    if (warningTick(state.countdown) >= 0 && state.turnFrames > 30) {
       tell(announce, Sound::kTurnEnding, state.countdown);
     }
   }

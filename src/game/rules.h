@@ -9,18 +9,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/sounds.h"
 #include "game/state.h"
 #include "platform/coordinates.h"
-#include "platform/sound.h"
 
 namespace wedgora {
 
 // A uniform random number r with 0 <= r < 1; the game passes the platform's generator.
 using RandomDraw = std::function<double()>;
-
-// Where the rules announce what happened (the frame loop passes the layer's sound); the rules'
-// own tests may leave it empty.
-using Announce = std::function<void(Sound, std::int32_t)>;
 
 inline constexpr std::int32_t kCentreY = 250;  // row of the centre pie and of the gauge
 inline constexpr std::int32_t kPieRadius = 45;
@@ -46,6 +42,11 @@ void newGameReset(GameState& state, const RandomDraw& random);
 
 // Replaces the next segment with one that differs from it in colour and in slot.
 void deal(GameState& state, const RandomDraw& random);
+
+// Which of the turn's warning ticks sounds with this many frames left: 0, 1 and 2 at 30, 20 and
+// 10 frames (each higher than the one before), -1 at any other count. The ticks sound only in a
+// turn longer than 30 frames.
+int warningTick(std::int32_t framesLeft);
 
 // Counts the turn down, unless Freeze runs, and on expiry deals a new segment at a life's cost.
 void runTurnTimer(GameState& state, const RandomDraw& random, const Announce& announce = {});

@@ -114,7 +114,7 @@ void pauseScreen(Platform& platform, GameState& state) {
   while (platform.readKey().empty()) platform.sleepMs(kWaitSleepMs);
 }
 
-void gameOverScreen(Platform& platform, GameState& state) {
+void gameOverScreen(Platform& platform, GameState& state, const Announce& announce) {
   // The last frame is already on view; dim it, then write over it at full brightness.
   SCREENDIM(platform, state.screenWidth, state.screenHeight, 4);
   if (state.score > state.hiScore) state.hiScore = state.score;
@@ -122,7 +122,7 @@ void gameOverScreen(Platform& platform, GameState& state) {
       platform, state,
       {"Game Over", "Score: " + std::to_string(state.score), "Press Space to continue"});
   platform.copyPage();
-  platform.sound(Sound::kGameOver, state.score);
+  if (announce) announce(Sound::kGameOver, state.score);
 
   // A Space typed in the last moments of play must not skip this screen.
   drainKeys(platform);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/sounds.h"
 #include "game/state.h"
 
 namespace wedgora {
@@ -22,7 +23,8 @@ std::int32_t titleScreen(Platform& platform, GameState& state);
 // Covers the board with the pause message and waits for any key, which it drops.
 void pauseScreen(Platform& platform, GameState& state);
 
-// Dims the last frame, keeps the best score, and waits for Space or an Esc release.
-void gameOverScreen(Platform& platform, GameState& state);
+// Dims the last frame, keeps the best score, announces the end, and waits for Space or an Esc
+// release.
+void gameOverScreen(Platform& platform, GameState& state, const Announce& announce = {});
 
 }  // namespace wedgora

@@ -20,6 +20,7 @@ namespace {
 void startUp(Platform& platform, GameState& state) {
   platform.seedRandom(platform.timer());
   platform.setWindowTitle(std::string("Wedgora v1.01 (26/10/2022) - ") + kWebAddress);
+  platform.loadClips(gameClips());
   if (platform.openGameScreen() != 0) runtimeError(kIllegalFunctionCall);
   // Every frame is drawn on page 1 and copied to page 0, so no half-drawn frame is ever seen.
   platform.setWorkPage(1);
@@ -36,13 +37,14 @@ int runWedgora(Platform& platform, const GameHooks& hooks) {
   GameState state;
   startUp(platform, state);
   const RandomDraw random = [&platform] { return platform.random(); };
+  const Announce announce = announcer(platform, hooks);
   for (;;) {
     if (titleScreen(platform, state) == kAnswerQuit) break;
     newGameReset(state, random);
-    platform.sound(Sound::kGameStarted);
+    announce(Sound::kGameStarted, 0);
     if (hooks.onNewGame) hooks.onNewGame(state);
     playGame(platform, state, hooks, random);
-    gameOverScreen(platform, state);
+    gameOverScreen(platform, state, announce);
   }
   platform.closeScreen();
   return 0;

@@ -208,8 +208,8 @@ void HeadlessPlatform::apply(const ScriptEvent& event) {
   }
 }
 
-void HeadlessPlatform::playSound(Sound sound, int value, bool heard) {
-  sounds_.push_back({sound, value, copies_, heard});
+void HeadlessPlatform::startClip(int clip, bool heard) {
+  sounds_.push_back({clip, copies_, heard});
 }
 
 void HeadlessPlatform::checkStall() {

@@ -82,10 +82,9 @@ class Script {
   double time_ = 0.0;
 };
 
-// A sound the game announced, as the headless backend records it.
+// A clip played, as the headless backend records it.
 struct SoundEvent {
-  Sound sound = Sound::kGameStarted;
-  int value = 0;
+  int clip = 0;
   int afterCopy = 0;  // page copies made before it: it belongs to the frame after that copy
   bool heard = true;  // false while sound was off
 
@@ -127,7 +126,7 @@ class HeadlessPlatform : public Platform {
   // How often the picture was shown again between copies (the colour aid switched).
   int reshows() const { return reshows_; }
   bool scriptSpent() const { return next_ >= script_.events.size(); }
-  // Every sound announced so far, in order, and how often fullscreen was switched.
+  // Every clip played so far, in order, and how often fullscreen was switched.
   const std::vector<SoundEvent>& sounds() const { return sounds_; }
   int fullscreenToggles() const { return fullscreenToggles_; }
 
@@ -139,7 +138,7 @@ class HeadlessPlatform : public Platform {
   void closeWindow() override {}
   void present(const Page& page) override;
   void pumpEvents() override;
-  void playSound(Sound sound, int value, bool heard) override;
+  void startClip(int clip, bool heard) override;
   void toggleFullscreen() override { ++fullscreenToggles_; }
   void showAgain(const Page&) override { ++reshows_; }
 

@@ -14,7 +14,7 @@ constexpr double kRelease = 1.0 / (0.050 * SoundBank::kSampleRate);
 }  // namespace
 
 bool Mixer::post(int clip) {
-  if (clip < 0 || clip >= bank_.clipCount()) return false;
+  if (!bank_.has(clip)) return false;
   const std::uint32_t w = written_.load(std::memory_order_relaxed);
   const std::uint32_t r = read_.load(std::memory_order_acquire);
   if (w - r >= std::uint32_t(kQueueSize)) return false;
@@ -66,8 +66,8 @@ void Mixer::mix(std::int16_t* out, int frames) {
     }
     // Instant attack, so no sample ever passes the ceiling; a slow release, so a loud moment
     // dips the mix smoothly instead of clipping it.
-    const double level = std::abs(sum) * gain_;
-    if (level > kCeiling) gain_ = kCeiling / std::abs(sum);
+    const double magnitude = std::abs(sum) * gain_;
+    if (magnitude > kCeiling) gain_ = kCeiling / std::abs(sum);
     out[i] = std::int16_t(std::lround(sum * gain_));
     gain_ += (1.0 - gain_) * kRelease;
   }

@@ -1,4 +1,4 @@
-// Mixes the sound bank's clips for an audio device: the game thread posts clips through a
+// Mixes the layer's clips for an audio device: the game thread posts clips through a
 // lock-free queue, and the device's thread mixes the playing ones into each buffer it asks for.
 // Neither ever waits for the other.
 #pragma once
@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/sound_bank.h"
+#include "platform/sound.h"
 
 namespace wedgora {
 

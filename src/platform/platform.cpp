@@ -173,8 +173,13 @@ MouseState Platform::pollMouse() {
   return input_.pollMouse(timer());
 }
 
-void Platform::sound(Sound sound, int value) {
-  playSound(sound, value, soundOn_);
+void Platform::loadClips(const std::vector<Clip>& clips) {
+  clips_ = std::make_shared<const SoundBank>(clips);
+  clipsLoaded();
+}
+
+void Platform::playClip(int clip) {
+  if (clips_->has(clip)) startClip(clip, soundOn_);
 }
 
 void Platform::setSoundOn(bool on) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -105,8 +106,10 @@ class Platform {
   bool playerLookedAway() { return input_.takeLookedAway(); }
 
   // --- sound, which the layer owns: M switches it, and it starts on ---
-  // Announces what happened in the game; it is heard while sound is on.
-  void sound(Sound sound, int value = 0);
+  // The clips the layer can play, numbered from 0; handed over once, before the screen opens.
+  void loadClips(const std::vector<Clip>& clips);
+  // Plays a clip by its number; it is heard while sound is on. Numbers of no clip are ignored.
+  void playClip(int clip);
   bool soundOn() const { return soundOn_; }
   void setSoundOn(bool on);
 
@@ -142,10 +145,11 @@ class Platform {
   bool layerKeyDown(const LayerKeyPress& press, bool repeat);
   bool layerKeyUp(int scancode);
   virtual void toggleFullscreen() {}
-  // The backend's part of an announced sound; `heard` is false while sound is off.
-  virtual void playSound(Sound sound, int value, bool heard) {
-    (void)sound, (void)value, (void)heard;
-  }
+  // The clips loaded, shared with a backend's audio thread; empty until loadClips.
+  const std::shared_ptr<const SoundBank>& clips() const { return clips_; }
+  virtual void clipsLoaded() {}
+  // The backend's part of a clip played; `heard` is false while sound is off.
+  virtual void startClip(int clip, bool heard) { (void)clip, (void)heard; }
   virtual void soundSwitched(bool on) { (void)on; }
 
   InputState& input() { return input_; }
@@ -167,6 +171,7 @@ class Platform {
   int lockDepth_ = 0;
   InputState input_;
   bool soundOn_ = true;
+  std::shared_ptr<const SoundBank> clips_ = std::make_shared<const SoundBank>();
   bool colourAidOn_ = false;
   ColourAid colourAid_;
   Page aidPicture_;  // the visible page with the aid painted in, while the aid is on

@@ -1,30 +1,32 @@
-// The sounds the game announces: what happened, as plain values. The layer turns them into
-// audio (or, on the headless backend, into a record for the tests); the game knows nothing of
-// samples or devices.
+// Sound in the layer: clips of samples, handed to the layer once at start-up and played by
+// number. The layer mixes and plays them; what a clip means is not its business.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace wedgora {
 
-// Each event comes with one integer value; its meaning is given per event.
-enum class Sound : std::uint8_t {
-  kGameStarted,   // a game started from the title; value 0
-  kPlaced,        // a segment placed; value: how many segments of its colour the pie holds now
-  kPieFull,       // a full pie scored and emptied; value: the pie, 1..6
-  kPieOneColour,  // a full pie in one colour; value: the pie, 1..6
-  kPowerEarned,   // a power became available; value: its pie (1 Clear, 4 Freeze, 5 x2)
-  kPowerStarted,  // a power was used; value: its pie
-  kPowerEnded,    // a running power ran out; value: its pie
-  kTurnEnding,    // the turn is about to run out; value: the frames left (30, 20 or 10)
-  kLifeLost,      // the turn ran out; value: the lives left
-  kLevelUp,       // the level rose; value: the new level
-  kGameOver,      // the game ended; value: the score
+// 16-bit mono samples at kSampleRate.
+using Clip = std::vector<std::int16_t>;
+
+// The clips the layer can play, numbered from 0.
+class SoundBank {
+ public:
+  static constexpr int kSampleRate = 48000;
+
+  SoundBank() = default;
+  explicit SoundBank(std::vector<Clip> clips) : clips_(std::move(clips)) {}
+
+  int clipCount() const { return int(clips_.size()); }
+  bool has(int clip) const { return clip >= 0 && clip < clipCount(); }
+  const Clip& clip(int index) const { return clips_.at(std::size_t(index)); }
+  std::size_t bytes() const;
+
+ private:
+  std::vector<Clip> clips_;
 };
-
-inline constexpr int kSoundKinds = int(Sound::kGameOver) + 1;
-
-// The event's name in code, for test messages ("kPlaced").
-const char* soundName(Sound sound);
 
 }  // namespace wedgora

@@ -79,12 +79,19 @@ struct RunSetup {
   bool hashPages = false;
 };
 
+// A sound the game announced, as its hook saw it.
+struct Announced {
+  Sound sound = Sound::kGameStarted;
+  std::int32_t value = 0;
+};
+
 struct GameRun {
   int exitCode = -1;
-  std::vector<GameState> frames;    // the state after every frame's page copy, all games
-  std::vector<GameState> newGames;  // the state after each reset and setUp
-  std::vector<CopyRecord> copies;   // copies[i] is copy i + 1
-  std::vector<SoundEvent> sounds;   // every sound announced, in order
+  std::vector<GameState> frames;     // the state after every frame's page copy, all games
+  std::vector<GameState> newGames;   // the state after each reset and setUp
+  std::vector<CopyRecord> copies;    // copies[i] is copy i + 1
+  std::vector<Announced> announced;  // every sound the game announced, in order
+  std::vector<SoundEvent> sounds;    // every clip the layer was asked to play, in order
   double elapsed = 0;
 
   // The copy number of frame f (1-based).
@@ -125,6 +132,7 @@ inline GameRun runGame(RunSetup setup) {
     if (setup.setUp) setup.setUp(state, int(run.newGames.size()) + 1);
     run.newGames.push_back(state);
   };
+  hooks.onSound = [&](Sound sound, std::int32_t value) { run.announced.push_back({sound, value}); };
   run.exitCode = runWedgora(platform, hooks);
   run.elapsed = platform.elapsed();
   run.sounds = platform.sounds();

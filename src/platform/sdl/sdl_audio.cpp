@@ -5,7 +5,7 @@
 #include <dlfcn.h>
 
 #include "platform/mixer.h"
-#include "platform/sound_bank.h"
+#include "platform/sound.h"
 
 namespace wedgora {
 
@@ -47,10 +47,11 @@ SdlAudio::~SdlAudio() {
   close();
 }
 
-void SdlAudio::open() {
+void SdlAudio::open(std::shared_ptr<const SoundBank> clips) {
   close();
-  if (!bank_) bank_ = std::make_unique<SoundBank>();
-  if (!mixer_) mixer_ = std::make_unique<Mixer>(*bank_);
+  bank_ = std::move(clips);
+  mixer_ = std::make_unique<Mixer>(*bank_);
+  mixer_->setMuted(muted_);
   opener_ = SDL_CreateThread(openDevice, "wedgora-audio-open", this);
 }
 
@@ -98,11 +99,12 @@ void SdlAudio::close() {
   alsa_ = nullptr;
 }
 
-void SdlAudio::play(Sound sound, int value) {
-  if (ready_.load(std::memory_order_acquire)) mixer_->post(SoundBank::clipFor(sound, value));
+void SdlAudio::play(int clip) {
+  if (ready_.load(std::memory_order_acquire)) mixer_->post(clip);
 }
 
 void SdlAudio::setMuted(bool muted) {
+  muted_ = muted;
   if (mixer_) mixer_->setMuted(muted);
 }
 

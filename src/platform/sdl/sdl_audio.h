@@ -16,7 +16,6 @@ struct SDL_Thread;
 namespace wedgora {
 
 class Mixer;
-class SoundBank;
 
 class SdlAudio {
  public:
@@ -27,21 +26,22 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Starts opening the default device, once SDL's video is running. Quietly stays silent on
-  // failure.
-  void open();
+  // Starts opening the default device for these clips, once SDL's video is running. Quietly
+  // stays silent on failure.
+  void open(std::shared_ptr<const SoundBank> clips);
   // Closes the device and SDL's audio; SDL itself stays up.
   void close();
 
   // The game thread's side: never waits for the device.
-  void play(Sound sound, int value);
+  void play(int clip);
   void setMuted(bool muted);
 
  private:
   static int openDevice(void* self);  // on the opener thread
 
-  std::unique_ptr<SoundBank> bank_;
+  std::shared_ptr<const SoundBank> bank_;
   std::unique_ptr<Mixer> mixer_;
+  bool muted_ = false;  // kept for the mixer of a device opened again
   // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error message)
   // only for threads of its own.
   SDL_Thread* opener_ = nullptr;

@@ -278,7 +278,7 @@ bool SdlPlatform::Impl::open(int width, int height) {
   handlersInstalled = true;
 
   // Sound comes after the window, and the game plays on silent without it.
-  audio.open();
+  audio.open(platform.clips());
   fullscreenByHand = false;
   input.focus((SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0);
   requeryPointer();
@@ -573,8 +573,12 @@ void SdlPlatform::toggleFullscreen() {
   impl_->mustPump = true;
 }
 
-void SdlPlatform::playSound(Sound sound, int value, bool heard) {
-  if (heard) impl_->audio.play(sound, value);
+void SdlPlatform::clipsLoaded() {
+  if (impl_->window) impl_->audio.open(clips());
+}
+
+void SdlPlatform::startClip(int clip, bool heard) {
+  if (heard) impl_->audio.play(clip);
 }
 
 void SdlPlatform::soundSwitched(bool on) {

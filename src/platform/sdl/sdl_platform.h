@@ -29,7 +29,8 @@ class SdlPlatform : public Platform {
   void pumpEvents() override;
   void titleChanged() override;
   void toggleFullscreen() override;
-  void playSound(Sound sound, int value, bool heard) override;
+  void clipsLoaded() override;
+  void startClip(int clip, bool heard) override;
   void soundSwitched(bool on) override;
 
  private:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/sound_bank.h"
+#include "platform/sound.h"
 
 // The page keeps the clips as float samples until the audio starts. For the journeys,
 // Module.soundsStarted counts the sources started and Module.soundLog lists their clips.
@@ -15,6 +15,11 @@ EM_JS(void, web_audio_add_clip, (int index, const std::int16_t* samples, int cou
   const source = HEAP16.subarray(samples >> 1, (samples >> 1) + count);
   for (let i = 0; i < count; ++i) clip[i] = source[i] / 32768;
   audio.clips[index] = clip;
+  if (audio.context) {
+    const buffer = audio.context.createBuffer(1, clip.length, audio.rate);
+    buffer.copyToChannel(clip, 0);
+    audio.buffers[index] = buffer;
+  }
 });
 
 EM_JS(void, web_audio_start, (), {
@@ -87,10 +92,9 @@ EM_JS(void, web_audio_show_switch, (int on), {
 
 namespace wedgora::webaudio {
 
-void load() {
-  const SoundBank bank;
-  for (int i = 0; i < bank.clipCount(); ++i) {
-    const auto& clip = bank.clip(i);
+void load(const SoundBank& clips) {
+  for (int i = 0; i < clips.clipCount(); ++i) {
+    const Clip& clip = clips.clip(i);
     web_audio_add_clip(i, clip.data(), int(clip.size()), SoundBank::kSampleRate);
   }
 }
@@ -99,9 +103,8 @@ void start() {
   web_audio_start();
 }
 
-void play(Sound sound, int value) {
-  const int clip = SoundBank::clipFor(sound, value);
-  if (clip >= 0) web_audio_play(clip);
+void play(int clip) {
+  web_audio_play(clip);
 }
 
 void showSwitch(bool on) {

@@ -1,4 +1,4 @@
-// The browser's sound: the sound bank's clips played through the Web Audio API, from a small
+// The browser's sound: the layer's clips played through the Web Audio API, from a small
 // bridge to the page. Browsers let a page make sound only after the player has done something,
 // so the audio starts on the first key, click or tap; sounds before that are not heard.
 #pragma once
@@ -7,12 +7,12 @@
 
 namespace wedgora::webaudio {
 
-// Hands every clip of the sound bank to the page, once.
-void load();
+// Hands every clip to the page (again when the clips change).
+void load(const SoundBank& clips);
 // Starts the audio if it has not started; call it from a key, click or tap handler.
 void start();
-// Plays the clip of this event, if the audio has started.
-void play(Sound sound, int value);
+// Plays a clip by its number, if the audio has started.
+void play(int clip);
 // Shows sound on or off on the page's Sound button.
 void showSwitch(bool on);
 

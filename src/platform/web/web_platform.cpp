@@ -293,7 +293,7 @@ bool WebPlatform::openWindow(int width, int height) {
   if (!web_open_canvas(width, height)) return false;
   web_start_pacer();
   rgba_.assign(std::size_t(width) * std::size_t(height), 0);
-  if (!soundLoaded_) webaudio::load();
+  if (!soundLoaded_) webaudio::load(*clips());
   soundLoaded_ = true;
   if (!listening_) {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -365,8 +365,12 @@ void WebPlatform::pumpEvents() {
   if (failCode_ != 0) runtimeError(failCode_);
 }
 
-void WebPlatform::playSound(Sound sound, int value, bool heard) {
-  if (heard) webaudio::play(sound, value);
+void WebPlatform::clipsLoaded() {
+  if (soundLoaded_) webaudio::load(*clips());
+}
+
+void WebPlatform::startClip(int clip, bool heard) {
+  if (heard) webaudio::play(clip);
 }
 
 void WebPlatform::wakeSound() {

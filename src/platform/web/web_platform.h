@@ -57,7 +57,8 @@ class WebPlatform : public Platform {
   void colourAidSwitched(bool on) override;
   void pumpEvents() override;
   void titleChanged() override;
-  void playSound(Sound sound, int value, bool heard) override;
+  void clipsLoaded() override;
+  void startClip(int clip, bool heard) override;
   void soundSwitched(bool on) override;
   void toggleFullscreen() override;
 
