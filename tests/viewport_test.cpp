@@ -165,7 +165,7 @@ TEST(Viewport, RedrawingOnlyTheChangedAreaGivesTheFullPicture) {
     Drawable incremental(size[0], size[1]);
     fillBlack(v, incremental.pixels.data(), incremental.pitchBytes());
     drawScaled(before, v, {0, 0, 640, 480}, incremental.pixels.data(), incremental.pitchBytes());
-    const Rect changed = changedArea(before, after);
+    const Rect changed = changedArea(before, after, wholePage(after));
     const Rect wrote =
         drawScaled(after, v, changed, incremental.pixels.data(), incremental.pitchBytes());
     EXPECT_LT(wrote.width, v.picture.width);
@@ -208,7 +208,7 @@ TEST(Viewport, ChangedAreaAndCopyChangesBoundEveryDifference) {
     SCOPED_TRACE(c.name);
     Page now = base;
     c.change(now);
-    const Rect found = changedArea(base, now);
+    const Rect found = changedArea(base, now, wholePage(now));
     Page copy = base;
     const Rect copied = copyChanges(now, copy);
     for (const Rect& r : {found, copied}) {
@@ -230,7 +230,7 @@ TEST(Viewport, ChangedAreaAndCopyChangesBoundEveryDifference) {
   EXPECT_TRUE(changedArea(base, twoRows, {0, 3, 16, 5}).empty());
 
   // Pages of different sizes count as wholly changed; the copy takes the new size.
-  const Rect c = changedArea(Page(4, 4), base);
+  const Rect c = changedArea(Page(4, 4), base, wholePage(base));
   EXPECT_EQ(c.width, 16);
   EXPECT_EQ(c.height, 12);
   Page small(4, 4);
@@ -246,7 +246,7 @@ TEST(Viewport, ChangedAreaAndCopyChangesBoundEveryDifference) {
     SCOPED_TRACE(x);
     Page now = wide;
     now.at(x, 1) ^= 0x01000000u;
-    const Rect found = changedArea(wide, now);
+    const Rect found = changedArea(wide, now, wholePage(now));
     EXPECT_EQ(found.x, x);
     EXPECT_EQ(found.y, 1);
     EXPECT_EQ(found.width, 1);
