@@ -82,6 +82,17 @@ TEST(Viewport, PointerLandsOnThePagePixelShownUnderIt) {
       {"shrunk last", {320, 480}, {320, 480}, {319, 359}, true, {638, 478}},
       {"shrunk below", {320, 480}, {320, 480}, {0, 360}, false, {}},
       {"minimised window", {0, 0}, {0, 0}, {0, 0}, false, {}},
+      // The browser's canvas: its box on screen (in 1/64ths of a CSS pixel) is the window and
+      // its own 640 x 480 pixels the drawable, so the page fills the box, whatever its shape.
+      {"canvas at 1.5x, middle", {61440, 46080}, {640, 480}, {30720, 23040}, true, {320, 240}},
+      {"canvas stretched wide, last column",
+       {51200, 30720},
+       {640, 480},
+       {51199, 0},
+       true,
+       {639, 0}},
+      {"canvas, left of it", {51200, 30720}, {640, 480}, {-1, 0}, false, {}},
+      {"canvas, below it", {51200, 30720}, {640, 480}, {0, 30720}, false, {}},
   };
   for (const PointerCase& c : cases) {
     SCOPED_TRACE(c.name);

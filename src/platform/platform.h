@@ -20,7 +20,8 @@
 
 namespace wedgora {
 
-// What a screen query reports.
+// What a screen query reports. The game keeps only the width and the height; the rest
+// describes the page as it is (32-bit pixels, rows of `pitch` bytes, no known refresh rate).
 struct ScreenInfo {
   int width = 0;
   int height = 0;
