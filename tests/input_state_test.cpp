@@ -42,17 +42,17 @@ TEST(InputState, AFullQueueDropsNewKeysButNotTheCloseRequest) {
 
 TEST(InputState, HeldKeyReadsHeldUntilReleased) {
   InputState in;
-  in.keyDown(scan::kEsc, 0.0);
+  in.keyDown(scan::kEsc);
   EXPECT_TRUE(in.keyHeld(scan::kEsc, 0.01));
   EXPECT_TRUE(in.keyHeld(scan::kEsc, 5.0));
-  in.keyUp(scan::kEsc, 5.0);
+  in.keyUp(scan::kEsc);
   EXPECT_FALSE(in.keyHeld(scan::kEsc, 5.001));
 }
 
 TEST(InputState, QuickTapBetweenReadsLastsOneFrameFromFirstRead) {
   InputState in;
-  in.keyDown(scan::kEsc, 1.0);
-  in.keyUp(scan::kEsc, 1.002);
+  in.keyDown(scan::kEsc);
+  in.keyUp(scan::kEsc);
   EXPECT_TRUE(in.keyHeld(scan::kEsc, 2.0));  // first read sees it, however late
   EXPECT_TRUE(in.keyHeld(scan::kEsc, 2.0 + kFrame * 0.99));
   EXPECT_FALSE(in.keyHeld(scan::kEsc, 2.0 + kFrame * 1.01));
@@ -60,18 +60,18 @@ TEST(InputState, QuickTapBetweenReadsLastsOneFrameFromFirstRead) {
 
 TEST(InputState, PressSeenHeldThenReleasedIsNotStretched) {
   InputState in;
-  in.mouseButton(0, true, 0.0);
+  in.mouseButton(0, true);
   in.pointerAt(10, 10);
   EXPECT_EQ(in.pollMouse(0.1).buttons, 1);
-  in.mouseButton(0, false, 0.2);
+  in.mouseButton(0, false);
   EXPECT_EQ(in.pollMouse(0.2001).buttons, 0);
 }
 
 TEST(InputState, QuickClickIsSeenByEveryPollOfItsFrameThenReleased) {
   InputState in;
   in.pointerAt(100, 200);
-  in.mouseButton(0, true, 3.0);
-  in.mouseButton(0, false, 3.001);
+  in.mouseButton(0, true);
+  in.mouseButton(0, false);
   for (double t : {3.01, 3.02, 3.03}) EXPECT_EQ(in.pollMouse(t).buttons, 1) << t;
   EXPECT_EQ(in.pollMouse(3.01 + kFrame + 0.001).buttons, 0);
 }
@@ -79,8 +79,8 @@ TEST(InputState, QuickClickIsSeenByEveryPollOfItsFrameThenReleased) {
 TEST(InputState, AClickOffThePageIsNoPressWhenThePointerComesBack) {
   InputState in;
   in.pointerLeft();
-  in.mouseButton(0, true, 1.0);
-  in.mouseButton(0, false, 1.01);
+  in.mouseButton(0, true);
+  in.mouseButton(0, false);
   in.pointerAt(220, 190);
   EXPECT_EQ(in.pollMouse(1.1).buttons, 0);
 }
@@ -88,9 +88,9 @@ TEST(InputState, AClickOffThePageIsNoPressWhenThePointerComesBack) {
 TEST(InputState, APressOnThePageReleasedOffItStillCounts) {
   InputState in;
   in.pointerAt(220, 190);
-  in.mouseButton(0, true, 1.0);
+  in.mouseButton(0, true);
   in.pointerLeft();
-  in.mouseButton(0, false, 1.01);
+  in.mouseButton(0, false);
   EXPECT_EQ(in.pollMouse(1.02).buttons, -1);
   in.pointerAt(220, 190);
   EXPECT_EQ(in.pollMouse(1.1).buttons, 1);  // seen for one frame: the release then clicks
@@ -100,8 +100,8 @@ TEST(InputState, APressOnThePageReleasedOffItStillCounts) {
 TEST(InputState, ButtonsMapToBits) {
   InputState in;
   in.pointerAt(1, 2);
-  in.mouseButton(1, true, 0);
-  in.mouseButton(2, true, 0);
+  in.mouseButton(1, true);
+  in.mouseButton(2, true);
   MouseState m = in.pollMouse(0.5);
   EXPECT_EQ(m.buttons, 6);
   EXPECT_EQ(m.x, 1);
@@ -119,7 +119,7 @@ TEST(InputState, FailedPollReportsMinusOneEverywhere) {
   for (Case c : {Case{"pointer outside", true, false}, Case{"window inactive", false, true}}) {
     InputState in;
     in.pointerAt(50, 60);
-    in.mouseButton(0, true, 0);
+    in.mouseButton(0, true);
     if (c.leave) in.pointerLeft();
     if (c.unfocus) in.focus(false);
     MouseState m = in.pollMouse(1.0);
@@ -130,8 +130,8 @@ TEST(InputState, FailedPollReportsMinusOneEverywhere) {
 TEST(InputState, LosingFocusLetsGoOfEverything) {
   InputState in;
   in.pointerAt(5, 5);
-  in.keyDown(scan::kEsc, 0);
-  in.mouseButton(0, true, 0);
+  in.keyDown(scan::kEsc);
+  in.mouseButton(0, true);
   in.focus(false);
   in.focus(true);
   EXPECT_FALSE(in.keyHeld(scan::kEsc, 1.0));
@@ -140,11 +140,11 @@ TEST(InputState, LosingFocusLetsGoOfEverything) {
 
 TEST(InputState, OutOfRangeScanCodesAreIgnored) {
   InputState in;
-  in.keyDown(-5, 0);
-  in.keyDown(999, 0);
+  in.keyDown(-5);
+  in.keyDown(999);
   EXPECT_FALSE(in.keyHeld(-5, 0));
   EXPECT_FALSE(in.keyHeld(999, 0));
-  in.mouseButton(7, true, 0);
+  in.mouseButton(7, true);
   in.pointerAt(0, 0);
   EXPECT_EQ(in.pollMouse(0).buttons, 0);
 }

@@ -1,8 +1,9 @@
 // What each key press queues, on the desktop (SDL's key events) and in the browser
-// (KeyboardEvent.key and .code): one byte for a character, the extended pair for every other
-// key, nothing for the modifier and lock keys.
+// (KeyboardEvent.key and .code), from one table of key presses: one byte for a character, the
+// extended pair for every other key, nothing for the modifier and lock keys.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/keys.h"
@@ -20,52 +21,110 @@ std::string ext(int scancode) {
   return extendedKey(scancode);
 }
 
-struct BrowserCase {
-  const char* key;
+#if defined(WEDGORA_TEST_SDL_KEYS)
+SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Keysym key{};
+  key.scancode = scancode;
+  key.sym = sym;
+  key.mod = mod;
+  return key;
+}
+using DesktopKey = std::optional<SDL_Keysym>;
+#define DESKTOP(...) DesktopKey(keysym(__VA_ARGS__))
+#else
+struct DesktopKey {};  // the desktop's half of a case, left out of a build without SDL
+#define DESKTOP(...) DesktopKey()
+#endif
+
+// One key press, as the browser names it (KeyboardEvent.key and .code, Ctrl without AltGr)
+// and as SDL's key event gives it, and what both queue for it.
+struct KeyCase {
+  const char* what;
+  const char* key;  // null: the browser has no such key press
   const char* code;
   bool control;
+  DesktopKey desktop;  // empty: SDL has no such key press
   std::string text;
 };
 
-TEST(KeyTranslation, BrowserKeysQueueACharacterAnExtendedKeyOrNothing) {
-  const BrowserCase cases[] = {
-      // Letters, digits and ASCII as they were.
-      {"q", "KeyQ", false, "q"},
-      {"Q", "KeyQ", false, "Q"},
-      {"7", "Digit7", false, "7"},
-      {"c", "KeyC", true, "\x03"},
-      {"Escape", "Escape", false, "\x1B"},
-      {"ArrowLeft", "ArrowLeft", false, ext(scan::kLeft)},
-      {"F1", "F1", false, ext(scan::kF1)},
-      // European layouts: a Latin-1 character is its one byte, capitals included.
-      {"\xC3\xA9", "Digit2", false, "\xE9"},       // é on a French layout
-      {"\xC3\xA4", "Quote", false, "\xE4"},        // ä on a German layout
-      {"\xC3\x84", "Quote", false, "\xC4"},        // Ä
-      {"\xC3\x9F", "Minus", false, "\xDF"},        // ß
-      {"\xC2\xA7", "Backquote", false, "\xA7"},    // §
-      {"\xC3\xA4", "Quote", true, "\xE4"},         // Ctrl makes no control code of it
-      {"\xE2\x82\xAC", "KeyE", false, ext(0x12)},  // € lies beyond Latin-1: its key
-      {"\xD0\xB9", "KeyQ", false, ext(0x10)},      // й
-      {"Dead", "BracketLeft", false, ext(0x1A)},   // a dead key is still a key
-      // Keys that type no character.
-      {"Pause", "Pause", false, ext(0x45)},
-      {"PrintScreen", "PrintScreen", false, ext(0x37)},
-      {"ContextMenu", "ContextMenu", false, ext(0x5D)},
-      {"Clear", "Numpad5", false, ext(0x4C)},
-      {"AudioVolumeUp", "AudioVolumeUp", false, ext(0)},
-      // Modifier and lock keys type nothing.
-      {"Shift", "ShiftLeft", false, kNothing},
-      {"Control", "ControlRight", false, kNothing},
-      {"Alt", "AltLeft", false, kNothing},
-      {"AltGraph", "AltRight", false, kNothing},
-      {"Meta", "MetaLeft", false, kNothing},
-      {"OS", "MetaRight", false, kNothing},
-      {"CapsLock", "CapsLock", false, kNothing},
-      {"NumLock", "NumLock", false, kNothing},
-      {"ScrollLock", "ScrollLock", false, kNothing},
-  };
-  for (const BrowserCase& c : cases) {
-    EXPECT_EQ(browserKey(c.key, c.code, c.control).text, c.text) << c.key << " / " << c.code;
+const KeyCase kKeyCases[] = {
+    // Letters, digits and ASCII as they were.
+    {"q", "q", "KeyQ", false, DESKTOP(SDL_SCANCODE_Q, 'q'), "q"},
+    {"Shift+q", "Q", "KeyQ", false, DESKTOP(SDL_SCANCODE_Q, 'q', KMOD_LSHIFT), "Q"},
+    {"Caps Lock q", "Q", "KeyQ", false, DESKTOP(SDL_SCANCODE_Q, 'q', KMOD_CAPS), "Q"},
+    {"Ctrl+c", "c", "KeyC", true, DESKTOP(SDL_SCANCODE_C, 'c', KMOD_LCTRL), "\x03"},
+    {"7", "7", "Digit7", false, DESKTOP(SDL_SCANCODE_7, '7'), "7"},
+    {"Shift+1", "!", "Digit1", false, DESKTOP(SDL_SCANCODE_1, '1', KMOD_LSHIFT), "!"},
+    {"Esc", "Escape", "Escape", false, DESKTOP(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), "\x1B"},
+    {"Left", "ArrowLeft", "ArrowLeft", false, DESKTOP(SDL_SCANCODE_LEFT, SDLK_LEFT),
+     ext(scan::kLeft)},
+    {"F1", "F1", "F1", false, DESKTOP(SDL_SCANCODE_F1, SDLK_F1), ext(scan::kF1)},
+    {"keypad 4, Num Lock on", "4", "Numpad4", false,
+     DESKTOP(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM), "4"},
+    // European layouts: a Latin-1 character is its one byte; Shift and Caps Lock make
+    // capitals of its letters.
+    {"é on a French layout", "\xC3\xA9", "Digit2", false, DESKTOP(SDL_SCANCODE_2, 0xE9), "\xE9"},
+    {"ä on a German layout", "\xC3\xA4", "Quote", false, DESKTOP(SDL_SCANCODE_APOSTROPHE, 0xE4),
+     "\xE4"},
+    {"Shift+ä", "\xC3\x84", "Quote", false, DESKTOP(SDL_SCANCODE_APOSTROPHE, 0xE4, KMOD_RSHIFT),
+     "\xC4"},
+    {"Caps Lock ä", "\xC3\x84", "Quote", false, DESKTOP(SDL_SCANCODE_APOSTROPHE, 0xE4, KMOD_CAPS),
+     "\xC4"},
+    {"Shift+ß, which has no capital", "\xC3\x9F", "Minus", false,
+     DESKTOP(SDL_SCANCODE_MINUS, 0xDF, KMOD_LSHIFT), "\xDF"},
+    {"Shift+ÿ", "\xC3\xBF", "KeyY", false, DESKTOP(SDL_SCANCODE_Y, 0xFF, KMOD_LSHIFT), "\xFF"},
+    {"Shift+÷", "\xC3\xB7", "Slash", false, DESKTOP(SDL_SCANCODE_SLASH, 0xF7, KMOD_LSHIFT), "\xF7"},
+    {"§", "\xC2\xA7", "Backquote", false, DESKTOP(SDL_SCANCODE_GRAVE, 0xA7), "\xA7"},
+    {"Ctrl makes no control code of ä", "\xC3\xA4", "Quote", true,
+     DESKTOP(SDL_SCANCODE_APOSTROPHE, 0xE4, KMOD_LCTRL), "\xE4"},
+    {"Ctrl makes no control code of ö", nullptr, nullptr, false,
+     DESKTOP(SDL_SCANCODE_SEMICOLON, 0xF6, KMOD_LCTRL), "\xF6"},
+    {"€ lies beyond Latin-1: its key", "\xE2\x82\xAC", "KeyE", false,
+     DESKTOP(SDL_SCANCODE_E, 0x20AC), ext(0x12)},
+    {"й", "\xD0\xB9", "KeyQ", false, DESKTOP(SDL_SCANCODE_Q, 0x439), ext(0x10)},
+    {"a dead key, a key the layout has no name for", "Dead", "BracketLeft", false,
+     DESKTOP(SDL_SCANCODE_LEFTBRACKET, SDLK_UNKNOWN), ext(0x1A)},
+    // Keys that type no character.
+    {"Pause", "Pause", "Pause", false, DESKTOP(SDL_SCANCODE_PAUSE, SDLK_PAUSE), ext(0x45)},
+    {"Print Screen", "PrintScreen", "PrintScreen", false,
+     DESKTOP(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN), ext(0x37)},
+    {"Menu", "ContextMenu", "ContextMenu", false,
+     DESKTOP(SDL_SCANCODE_APPLICATION, SDLK_APPLICATION), ext(0x5D)},
+    {"keypad 5, Num Lock off", "Clear", "Numpad5", false, DESKTOP(SDL_SCANCODE_KP_5, SDLK_KP_5),
+     ext(0x4C)},
+    {"volume up", "AudioVolumeUp", "AudioVolumeUp", false,
+     DESKTOP(SDL_SCANCODE_VOLUMEUP, SDLK_VOLUMEUP), ext(0)},
+    // Modifier and lock keys type nothing, and a key remapped counts as what it now is.
+    {"Shift", "Shift", "ShiftLeft", false, DESKTOP(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT), kNothing},
+    {"Ctrl", "Control", "ControlRight", false, DESKTOP(SDL_SCANCODE_RCTRL, SDLK_RCTRL), kNothing},
+    {"Alt", "Alt", "AltLeft", false, DESKTOP(SDL_SCANCODE_LALT, SDLK_LALT), kNothing},
+    {"AltGr", "AltGraph", "AltRight", false, DESKTOP(SDL_SCANCODE_RALT, SDLK_MODE), kNothing},
+    {"AltGr, unnamed", nullptr, nullptr, false, DESKTOP(SDL_SCANCODE_RALT, SDLK_UNKNOWN), kNothing},
+    {"Super", "Meta", "MetaLeft", false, DESKTOP(SDL_SCANCODE_LGUI, SDLK_LGUI), kNothing},
+    {"right Super", "OS", "MetaRight", false, DESKTOP(SDL_SCANCODE_RGUI, SDLK_RGUI), kNothing},
+    {"Caps Lock", "CapsLock", "CapsLock", false, DESKTOP(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK),
+     kNothing},
+    {"Num Lock", "NumLock", "NumLock", false, DESKTOP(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR),
+     kNothing},
+    {"Scroll Lock", "ScrollLock", "ScrollLock", false,
+     DESKTOP(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK), kNothing},
+    {"Caps Lock made a Ctrl", "Control", "CapsLock", false,
+     DESKTOP(SDL_SCANCODE_CAPSLOCK, SDLK_LCTRL), kNothing},
+    {"Caps Lock made an Esc", "Escape", "CapsLock", false,
+     DESKTOP(SDL_SCANCODE_CAPSLOCK, SDLK_ESCAPE), "\x1B"},
+};
+
+TEST(KeyTranslation, KeysQueueACharacterAnExtendedKeyOrNothingOnEveryBackend) {
+  for (const KeyCase& c : kKeyCases) {
+    SCOPED_TRACE(c.what);
+    if (c.key) {
+      EXPECT_EQ(browserKey(c.key, c.code, c.control).text, c.text) << "browser";
+    }
+#if defined(WEDGORA_TEST_SDL_KEYS)
+    if (c.desktop) {
+      EXPECT_EQ(keyText(*c.desktop), c.text) << "desktop";
+    }
+#endif
   }
 }
 
@@ -81,65 +140,6 @@ TEST(KeyTranslation, NoNewBrowserKeyReadsAsTheCloseRequest) {
 }
 
 #if defined(WEDGORA_TEST_SDL_KEYS)
-
-SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-  SDL_Keysym key{};
-  key.scancode = scancode;
-  key.sym = sym;
-  key.mod = mod;
-  return key;
-}
-
-struct DesktopCase {
-  const char* what;
-  SDL_Keysym key;
-  std::string text;
-};
-
-TEST(KeyTranslation, DesktopKeysQueueACharacterAnExtendedKeyOrNothing) {
-  const DesktopCase cases[] = {
-      // Letters, digits and ASCII as they were.
-      {"a", keysym(SDL_SCANCODE_A, 'a'), "a"},
-      {"Shift+a", keysym(SDL_SCANCODE_A, 'a', KMOD_LSHIFT), "A"},
-      {"Ctrl+c", keysym(SDL_SCANCODE_C, 'c', KMOD_LCTRL), "\x03"},
-      {"1", keysym(SDL_SCANCODE_1, '1'), "1"},
-      {"Esc", keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), "\x1B"},
-      {"Left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT), ext(scan::kLeft)},
-      {"keypad 4, Num Lock on", keysym(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM), "4"},
-      // European layouts: a Latin-1 character is its one byte; Shift and Caps Lock make
-      // capitals of its letters.
-      {"é", keysym(SDL_SCANCODE_2, 0xE9), "\xE9"},
-      {"ä", keysym(SDL_SCANCODE_APOSTROPHE, 0xE4), "\xE4"},
-      {"Shift+ä", keysym(SDL_SCANCODE_APOSTROPHE, 0xE4, KMOD_RSHIFT), "\xC4"},
-      {"Caps Lock ä", keysym(SDL_SCANCODE_APOSTROPHE, 0xE4, KMOD_CAPS), "\xC4"},
-      {"ß", keysym(SDL_SCANCODE_MINUS, 0xDF, KMOD_LSHIFT), "\xDF"},
-      {"Shift+ÿ", keysym(SDL_SCANCODE_Y, 0xFF, KMOD_LSHIFT), "\xFF"},
-      {"Shift+÷", keysym(SDL_SCANCODE_SLASH, 0xF7, KMOD_LSHIFT), "\xF7"},
-      {"Ctrl+ö", keysym(SDL_SCANCODE_SEMICOLON, 0xF6, KMOD_LCTRL), "\xF6"},
-      {"€ (beyond Latin-1)", keysym(SDL_SCANCODE_E, 0x20AC), ext(0x12)},
-      {"a key the layout has no name for", keysym(SDL_SCANCODE_LEFTBRACKET, SDLK_UNKNOWN),
-       ext(0x1A)},
-      // Keys that type no character.
-      {"Pause", keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE), ext(0x45)},
-      {"Print Screen", keysym(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN), ext(0x37)},
-      {"Menu", keysym(SDL_SCANCODE_APPLICATION, SDLK_APPLICATION), ext(0x5D)},
-      {"keypad 5, Num Lock off", keysym(SDL_SCANCODE_KP_5, SDLK_KP_5), ext(0x4C)},
-      {"volume up", keysym(SDL_SCANCODE_VOLUMEUP, SDLK_VOLUMEUP), ext(0)},
-      // Modifier and lock keys type nothing, and a key remapped counts as what it now is.
-      {"Shift", keysym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT), kNothing},
-      {"Ctrl", keysym(SDL_SCANCODE_RCTRL, SDLK_RCTRL), kNothing},
-      {"Alt", keysym(SDL_SCANCODE_LALT, SDLK_LALT), kNothing},
-      {"AltGr", keysym(SDL_SCANCODE_RALT, SDLK_MODE), kNothing},
-      {"AltGr, unnamed", keysym(SDL_SCANCODE_RALT, SDLK_UNKNOWN), kNothing},
-      {"Super", keysym(SDL_SCANCODE_LGUI, SDLK_LGUI), kNothing},
-      {"Caps Lock", keysym(SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK), kNothing},
-      {"Num Lock", keysym(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR), kNothing},
-      {"Scroll Lock", keysym(SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK), kNothing},
-      {"Caps Lock made a Ctrl", keysym(SDL_SCANCODE_CAPSLOCK, SDLK_LCTRL), kNothing},
-      {"Caps Lock made an Esc", keysym(SDL_SCANCODE_CAPSLOCK, SDLK_ESCAPE), "\x1B"},
-  };
-  for (const DesktopCase& c : cases) EXPECT_EQ(keyText(c.key), c.text) << c.what;
-}
 
 TEST(KeyTranslation, NoNewDesktopKeyReadsAsTheCloseRequest) {
   // Left (and the keypad's 4 with Num Lock off) read 255 "K", which the game lower-cases to

@@ -29,8 +29,15 @@ TEST(Platform, ScreenQueryAndFailedOpen) {
   HeadlessPlatform p;
   EXPECT_EQ(p.queryScreen().width, 0);
   ASSERT_EQ(p.openScreen(18, 24, 2, 0, 0), 0);
-  EXPECT_EQ(p.queryScreen().width, 640);
-  EXPECT_EQ(p.queryScreen().height, 480);
+  const ScreenInfo screen = p.queryScreen();
+  EXPECT_EQ(screen.width, 640);
+  EXPECT_EQ(screen.height, 480);
+  // What the game ignores is reported all the same: 32-bit pixels, rows of 640 of them.
+  EXPECT_EQ(screen.depth, 32);
+  EXPECT_EQ(screen.bitsPerPixel, 32);
+  EXPECT_EQ(screen.pitch, 640 * 4);
+  EXPECT_EQ(screen.rate, 0);
+  EXPECT_EQ(screen.driver, "wedgora");
 
   HeadlessOptions options;
   options.failOpen = true;

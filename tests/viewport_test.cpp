@@ -82,6 +82,17 @@ TEST(Viewport, PointerLandsOnThePagePixelShownUnderIt) {
       {"shrunk last", {320, 480}, {320, 480}, {319, 359}, true, {638, 478}},
       {"shrunk below", {320, 480}, {320, 480}, {0, 360}, false, {}},
       {"minimised window", {0, 0}, {0, 0}, {0, 0}, false, {}},
+      // The browser's canvas: its box on screen (in 1/64ths of a CSS pixel) is the window and
+      // its own 640 x 480 pixels the drawable, so the page fills the box, whatever its shape.
+      {"canvas at 1.5x, middle", {61440, 46080}, {640, 480}, {30720, 23040}, true, {320, 240}},
+      {"canvas stretched wide, last column",
+       {51200, 30720},
+       {640, 480},
+       {51199, 0},
+       true,
+       {639, 0}},
+      {"canvas, left of it", {51200, 30720}, {640, 480}, {-1, 0}, false, {}},
+      {"canvas, below it", {51200, 30720}, {640, 480}, {0, 30720}, false, {}},
   };
   for (const PointerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,7 +176,7 @@ TEST(Viewport, RedrawingOnlyTheChangedAreaGivesTheFullPicture) {
     Drawable incremental(size[0], size[1]);
     fillBlack(v, incremental.pixels.data(), incremental.pitchBytes());
     drawScaled(before, v, {0, 0, 640, 480}, incremental.pixels.data(), incremental.pitchBytes());
-    const Rect changed = changedArea(before, after);
+    const Rect changed = changedArea(before, after, wholePage(after));
     const Rect wrote =
         drawScaled(after, v, changed, incremental.pixels.data(), incremental.pitchBytes());
     EXPECT_LT(wrote.width, v.picture.width);
@@ -208,7 +219,7 @@ TEST(Viewport, ChangedAreaAndCopyChangesBoundEveryDifference) {
     SCOPED_TRACE(c.name);
     Page now = base;
     c.change(now);
-    const Rect found = changedArea(base, now);
+    const Rect found = changedArea(base, now, wholePage(now));
     Page copy = base;
     const Rect copied = copyChanges(now, copy);
     for (const Rect& r : {found, copied}) {
@@ -230,7 +241,7 @@ TEST(Viewport, ChangedAreaAndCopyChangesBoundEveryDifference) {
   EXPECT_TRUE(changedArea(base, twoRows, {0, 3, 16, 5}).empty());
 
   // Pages of different sizes count as wholly changed; the copy takes the new size.
-  const Rect c = changedArea(Page(4, 4), base);
+  const Rect c = changedArea(Page(4, 4), base, wholePage(base));
   EXPECT_EQ(c.width, 16);
   EXPECT_EQ(c.height, 12);
   Page small(4, 4);
@@ -246,7 +257,7 @@ TEST(Viewport, ChangedAreaAndCopyChangesBoundEveryDifference) {
     SCOPED_TRACE(x);
     Page now = wide;
     now.at(x, 1) ^= 0x01000000u;
-    const Rect found = changedArea(wide, now);
+    const Rect found = changedArea(wide, now, wholePage(now));
     EXPECT_EQ(found.x, x);
     EXPECT_EQ(found.y, 1);
     EXPECT_EQ(found.width, 1);

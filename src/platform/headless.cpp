@@ -165,13 +165,10 @@ void HeadlessPlatform::apply(const ScriptEvent& event) {
   using Kind = ScriptEvent::Kind;
   switch (event.kind) {
     case Kind::kKeyDown:
-      if (layerKeyDown({event.key.scancode, event.key.text, event.key.modifiers}, false)) break;
-      in.keyDown(event.key.scancode, clock_);
-      in.queueKey(event.key.text);
+      keyPressed({event.key.scancode, event.key.text, event.key.modifiers}, false);
       break;
     case Kind::kKeyUp:
-      if (layerKeyUp(event.key.scancode)) break;
-      in.keyUp(event.key.scancode, clock_);
+      keyReleased(event.key.scancode);
       break;
     case Kind::kMove:
       in.pointerAt(event.x, event.y);
@@ -180,10 +177,10 @@ void HeadlessPlatform::apply(const ScriptEvent& event) {
       in.pointerLeft();
       break;
     case Kind::kButtonDown:
-      in.mouseButton(event.x, true, clock_);
+      in.mouseButton(event.x, true);
       break;
     case Kind::kButtonUp:
-      in.mouseButton(event.x, false, clock_);
+      in.mouseButton(event.x, false);
       break;
     case Kind::kWheel:
       in.wheel(event.x);

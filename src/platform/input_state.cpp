@@ -14,11 +14,11 @@ bool InputState::Tracked::read(double t) {
   return down || t < holdUntil;
 }
 
-void InputState::keyDown(int scancode, double) {
+void InputState::keyDown(int scancode) {
   if (scancode > 0 && scancode < scan::kTableSize) keys_[scancode].press();
 }
 
-void InputState::keyUp(int scancode, double) {
+void InputState::keyUp(int scancode) {
   if (scancode > 0 && scancode < scan::kTableSize) keys_[scancode].release();
 }
 
@@ -40,7 +40,7 @@ void InputState::pointerLeft() {
   inside_ = false;
 }
 
-void InputState::mouseButton(int button, bool down, double) {
+void InputState::mouseButton(int button, bool down) {
   if (button < 0 || button >= kButtonCount) return;
   if (down) {
     // A press off the page (on the letterbox, say) or while another window has the focus is

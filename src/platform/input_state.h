@@ -1,5 +1,6 @@
 // The layer's input state, shared by every backend: the key queue, the held-key table and the
-// mouse. Backends feed it timestamped events; the game reads it through its polls.
+// mouse. Backends feed it events through the layer (Platform's key and pointer feeds); the
+// game reads it through its polls, which give the time.
 //
 // Quick presses are never lost. A key or button whose press and release both fall between two
 // reads of it is reported as held for one frame period (1/30 s) from the first read that sees
@@ -38,15 +39,15 @@ class InputState {
   static constexpr int kButtonCount = 3;  // 0 left, 1 right, 2 middle
   static constexpr std::size_t kKeyQueueSize = 16;
 
-  // --- events, fed by a backend; t is the platform timer in seconds ---
-  void keyDown(int scancode, double t);
-  void keyUp(int scancode, double t);
+  // --- events, fed by a backend ---
+  void keyDown(int scancode);
+  void keyUp(int scancode);
   void queueKey(std::string text);  // a typed key, in the order typed (auto-repeat included);
                                     // dropped when the queue is full
   void closeRequest();              // queues byte 255 then 'k', full queue or not
   void pointerAt(int x, int y);     // the pointer is over the page, at these page pixels
   void pointerLeft();               // the pointer left the page's area of the window
-  void mouseButton(int button, bool down, double t);
+  void mouseButton(int button, bool down);
   void wheel(int steps);
   void focus(bool gained);  // losing the focus also lets go of every key and button
   // The window was minimised or hidden (unmapped, or the browser tab put in the background).
@@ -55,7 +56,7 @@ class InputState {
   // backend knows the window's own doing caused it (a fullscreen switch).
   void notLookingAway() { lookedAway_ = false; }
 
-  // --- polls, made by the game ---
+  // --- polls, made by the game; t is the platform timer in seconds ---
   std::string readKey();  // "" when the queue is empty
   bool keyHeld(int scancode, double t);
   MouseState pollMouse(double t);
@@ -63,9 +64,6 @@ class InputState {
   // Whether the player looked away (focus lost, window minimised or hidden) since the last
   // call; the call forgets it.
   bool takeLookedAway() { return std::exchange(lookedAway_, false); }
-
-  bool hasFocus() const { return focused_; }
-  bool pointerInside() const { return inside_; }
 
  private:
   // One key or button: "down now" plus "pressed since it was last read".

@@ -40,6 +40,23 @@ int scancodeForChar(char c) {
   }
 }
 
+std::string keyText(const TypedKey& key) {
+  if (key.typesNothing) return {};
+  if (key.extended != 0) return extendedKey(key.extended);
+  const char32_t c = key.character;
+  if (c == 27 || c == 13 || c == 8 || c == 9) return std::string(1, char(c));
+  if (c >= ' ' && c <= '~') {
+    // Ctrl with a letter types its control code, as on a PC console.
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return std::string(1, key.control && letter ? char((c | 0x20) - 'a' + 1) : char(c));
+  }
+  // A character of a European layout (é, ä, ß) is its one Latin-1 byte.
+  if (c >= 0xA0 && c <= 0xFF) return std::string(1, char(c));
+  // Every other key reads as an extended key of its physical key, so that the game sees it
+  // pressed.
+  return extendedKey(key.scancode);
+}
+
 std::string lowerCase(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');

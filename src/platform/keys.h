@@ -64,6 +64,24 @@ inline std::string closeRequestKey() {
   return std::string{char(0xFF), 'k'};
 }
 
+// A key press as a backend describes it, for keyText: each backend fills it from its own small
+// tables (SDL's key symbols, the browser's key names), and keyText applies the rules they share.
+struct TypedKey {
+  int scancode = 0;           // the set-1 scan code of the physical key; 0 when unknown
+  bool typesNothing = false;  // a modifier or lock key (Shift, Ctrl, Alt, AltGr, Caps Lock...)
+  int extended = 0;           // not 0: the key reads as the extended key of this scan code (arrows,
+                              // function keys, the grey navigation keys)
+  char32_t character = 0;     // what the active layout types, Shift and Caps Lock applied (Esc,
+                              // Enter, Backspace and Tab as 27, 13, 8 and 9); 0 for nothing
+  bool control = false;       // Ctrl (and not AltGr) is held: a letter types its control code
+};
+
+// What a key press queues: one character for an ordinary key (ASCII, or a character of the
+// Latin-1 range such as é as its one byte), byte 255 and the scan code's character for an
+// extended key and for every key that types no such character (Pause, Print Screen, Menu, a
+// dead key, a character beyond Latin-1), "" for the modifier and lock keys.
+std::string keyText(const TypedKey& key);
+
 // The set-1 scan code of the physical key that types this character on a US layout
 // (letters in either case, digits, space and the usual punctuation); 0 when there is none.
 int scancodeForChar(char c);

@@ -188,9 +188,14 @@ void Platform::setSoundOn(bool on) {
   soundSwitched(on);
 }
 
-bool Platform::layerKeyDown(const LayerKeyPress& press, bool repeat) {
+bool Platform::keyPressed(const LayerKeyPress& press, bool repeat) {
   const LayerAction action = layerKeyAction(press);
-  if (action == LayerAction::kNone) return false;
+  if (action == LayerAction::kNone) {
+    // Auto-repeat types the key again, as it would on a console.
+    input_.keyDown(press.scancode);
+    input_.queueKey(std::string(press.text));
+    return false;
+  }
   if (press.scancode > 0 && press.scancode < scan::kTableSize) layerKeys_[press.scancode] = true;
   // Holding the key down switches once.
   if (repeat) return true;
@@ -210,10 +215,22 @@ bool Platform::layerKeyDown(const LayerKeyPress& press, bool repeat) {
   return true;
 }
 
-bool Platform::layerKeyUp(int scancode) {
-  if (scancode <= 0 || scancode >= scan::kTableSize || !layerKeys_[scancode]) return false;
-  layerKeys_[scancode] = false;
-  return true;
+bool Platform::keyReleased(int scancode) {
+  if (scancode > 0 && scancode < scan::kTableSize && layerKeys_[scancode]) {
+    layerKeys_[scancode] = false;
+    return true;
+  }
+  input_.keyUp(scancode);
+  return false;
+}
+
+void Platform::pointerMoved(const Viewport& view, int wx, int wy) {
+  const PagePoint p = pageAt(view, wx, wy);
+  if (p.inside) {
+    input_.pointerAt(p.x, p.y);
+  } else {
+    input_.pointerLeft();
+  }
 }
 
 }  // namespace wedgora

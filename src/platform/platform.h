@@ -21,7 +21,8 @@
 
 namespace wedgora {
 
-// What a screen query reports.
+// What a screen query reports. The game keeps only the width and the height; the rest
+// describes the page as it is (32-bit pixels, rows of `pitch` bytes, no known refresh rate).
 struct ScreenInfo {
   int width = 0;
   int height = 0;
@@ -139,11 +140,16 @@ class Platform {
   virtual void pumpEvents() = 0;
   virtual void titleChanged() {}
 
-  // Backends offer every key press to the layer first (`repeat` for the keyboard's own
-  // repeats). True when the layer keeps the key: then neither the press nor its release may
-  // reach input(), and layerKeyUp answers true for the release.
-  bool layerKeyDown(const LayerKeyPress& press, bool repeat);
-  bool layerKeyUp(int scancode);
+  // The one input path of every backend: key and pointer events in the layer's terms, turned
+  // into the input state. A key press (`repeat` for the keyboard's own repeats) goes to the
+  // layer's own keys first and otherwise holds its key and queues its text; keyPressed answers
+  // true when the layer kept it, and then keyReleased answers true for its release, which
+  // the game never sees either.
+  bool keyPressed(const LayerKeyPress& press, bool repeat);
+  bool keyReleased(int scancode);
+  // The pointer at window coordinates (wx, wy) of a window that shows the page as `view` says:
+  // over the page, or outside it (on the letterbox, or off the picture).
+  void pointerMoved(const Viewport& view, int wx, int wy);
   virtual void toggleFullscreen() {}
   // The clips loaded, shared with a backend's audio thread; empty until loadClips.
   const std::shared_ptr<const SoundBank>& clips() const { return clips_; }

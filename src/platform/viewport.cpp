@@ -148,10 +148,6 @@ Rect changedArea(const Page& before, const Page& now, const Rect& rows) {
   return bounds.rect();
 }
 
-Rect changedArea(const Page& before, const Page& now) {
-  return changedArea(before, now, wholePage(now));
-}
-
 Rect copyChanges(const Page& from, Page& to) {
   if (from.width != to.width || from.height != to.height) {
     to = from;

@@ -58,12 +58,9 @@ inline Rect wholePage(const Page& page) {
   return {0, 0, page.width, page.height};
 }
 
-// The smallest rectangle of page pixels where `now` differs from `before`; empty when the two
-// are equal. Pages of different sizes count as wholly changed.
-Rect changedArea(const Page& before, const Page& now);
-
 // The smallest rectangle of page pixels where `now` differs from `before`, looking only at
-// the rows of `rows` (the rest are known to be equal).
+// the rows of `rows` (the rest are known to be equal; wholePage(now) looks at every row);
+// empty when the two are equal there. Pages of different sizes count as wholly changed.
 Rect changedArea(const Page& before, const Page& now, const Rect& rows);
 
 // Copies `from` onto `to` (pages of one size), writing only the rows that differ, and returns

@@ -230,12 +230,20 @@ char shifted(char c) {
   return c;
 }
 
-// A character of a European layout (é, ä, ß) as its one Latin-1 byte, with the letters
-// upper-cased by Shift or Caps Lock as ASCII letters are. ß and ÿ have no capital here.
-char latin1Char(SDL_Keycode sym, Uint16 mod) {
-  const bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
-  const bool lowerLetter = sym >= 0xE0 && sym <= 0xFE && sym != 0xF7;  // 0xF7 is ÷
-  return char(upper && lowerLetter ? sym - 0x20 : sym);
+// The character the layout types: SDL's key symbol is the unshifted character, so Shift and
+// Caps Lock are applied here. Letters, ASCII and European (é, ä) alike are upper-cased by Shift
+// or Caps Lock; other ASCII takes the US layout's shifted symbol with Shift. ß and ÿ have no
+// capital here.
+char32_t layoutCharacter(SDL_Keycode sym, Uint16 mod) {
+  if (sym < 0) return 0;
+  const bool shift = (mod & KMOD_SHIFT) != 0;
+  const bool upper = shift != ((mod & KMOD_CAPS) != 0);
+  const bool asciiLetter = sym >= 'a' && sym <= 'z';
+  const bool latin1Letter = sym >= 0xE0 && sym <= 0xFE && sym != 0xF7;  // 0xF7 is ÷
+  if (asciiLetter || latin1Letter) return char32_t(upper ? sym - 0x20 : sym);
+  if (shift && sym >= ' ' && sym <= '~')
+    return char32_t(static_cast<unsigned char>(shifted(char(sym))));
+  return char32_t(sym);
 }
 
 }  // namespace
@@ -251,43 +259,21 @@ int set1Scancode(SDL_Scancode scancode) {
 }
 
 std::string keyText(const SDL_Keysym& key) {
-  if (isModifierOrLock(key)) return {};
-  if (isExtended(key)) return extendedKey(set1Scancode(key.scancode));
+  TypedKey typed;
+  typed.scancode = set1Scancode(key.scancode);
+  typed.typesNothing = isModifierOrLock(key);
+  typed.control = (key.mod & KMOD_CTRL) != 0;
   // With Num Lock off the keypad's middle key types no digit, but it is still a key.
-  if (key.scancode == SDL_SCANCODE_KP_5 && (key.mod & KMOD_NUM) == 0) {
-    return extendedKey(set1Scancode(key.scancode));
+  if (isExtended(key) || (key.scancode == SDL_SCANCODE_KP_5 && (key.mod & KMOD_NUM) == 0)) {
+    typed.extended = typed.scancode;
+  } else if (const char c = keypadChar(key.scancode)) {
+    typed.character = char32_t(c);
+  } else {
+    // The keycode is the character the active layout puts on the key, unshifted (Esc, Enter,
+    // Backspace and Tab are their control codes).
+    typed.character = layoutCharacter(key.sym, key.mod);
   }
-  if (char c = keypadChar(key.scancode)) return std::string(1, c);
-
-  // The keycode is the character the active layout puts on the key, unshifted.
-  const SDL_Keycode sym = key.sym;
-  switch (sym) {
-    case SDLK_ESCAPE:
-      return std::string(1, char(27));
-    case SDLK_RETURN:
-      return std::string(1, char(13));
-    case SDLK_BACKSPACE:
-      return std::string(1, char(8));
-    case SDLK_TAB:
-      return std::string(1, char(9));
-    default:
-      break;
-  }
-  if (sym >= 0xA0 && sym <= 0xFF) return std::string(1, latin1Char(sym, key.mod));
-  // Every other key (Pause, Print Screen, Menu, a media key, a character beyond Latin-1)
-  // reads as an extended key, so that it too is a key press the game can see.
-  if (sym < 32 || sym > 126) return extendedKey(set1Scancode(key.scancode));
-  char c = char(sym);
-  const bool shift = (key.mod & KMOD_SHIFT) != 0;
-  if (c >= 'a' && c <= 'z') {
-    // Ctrl with a letter types its control code, as on a PC console.
-    if (key.mod & KMOD_CTRL) return std::string(1, char(c - 'a' + 1));
-    const bool caps = (key.mod & KMOD_CAPS) != 0;
-    if (shift != caps) c = char(c - 'a' + 'A');
-    return std::string(1, c);
-  }
-  if (shift) c = shifted(c);
-  return std::string(1, c);
+  return keyText(typed);
 }
 
 unsigned layerModifiers(Uint16 mod) {

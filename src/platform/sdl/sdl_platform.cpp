@@ -315,12 +315,7 @@ void SdlPlatform::Impl::mapPointer(int wx, int wy) {
   pointerInWindow = true;
   pointerX = wx;
   pointerY = wy;
-  const PagePoint p = pageAt(screen.viewport(), wx, wy);
-  if (p.inside) {
-    input.pointerAt(p.x, p.y);
-  } else {
-    input.pointerLeft();
-  }
+  platform.pointerMoved(screen.viewport(), wx, wy);
 }
 
 void SdlPlatform::Impl::requeryPointer() {
@@ -373,18 +368,15 @@ void SdlPlatform::Impl::fitOnScreen() {
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
   if (width > roomWidth || height > roomHeight) {
-    // Too small a screen for the framed window: a smaller window, of the page's shape, shows
-    // the page shrunk (the pointer still lands where the picture shows it).
-    const int pageWidth = Platform::kScreenWidth;
-    const int pageHeight = Platform::kScreenHeight;
-    if (std::int64_t(roomWidth) * pageHeight <= std::int64_t(roomHeight) * pageWidth) {
-      width = roomWidth;
-      height = int(std::int64_t(roomWidth) * pageHeight / pageWidth);
-    } else {
-      height = roomHeight;
-      width = int(std::int64_t(roomHeight) * pageWidth / pageHeight);
-    }
-    if (width <= 0 || height <= 0) return;
+    // Too small a screen for the framed window: a smaller window, the size of the picture the
+    // room would show, shows the page shrunk (the pointer still lands where the picture shows
+    // it).
+    const Rect fit = fitPage(Platform::kScreenWidth, Platform::kScreenHeight, roomWidth, roomHeight,
+                             roomWidth, roomHeight)
+                         .picture;
+    if (fit.empty()) return;
+    width = fit.width;
+    height = fit.height;
     SDL_SetWindowSize(window, width, height);
   }
   // The whole framed window inside the usable area: where the window manager put it if it
@@ -443,23 +435,14 @@ void SdlPlatform::Impl::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = event.key.keysym;
-      const int code = set1Scancode(key.scancode);
-      std::string text = keyText(key);
-      // The layer's own keys (fullscreen, the colour aid, sound) never reach the game.
-      if (platform.layerKeyDown({code, text, layerModifiers(key.mod)}, event.key.repeat != 0)) {
-        break;
-      }
-      // Auto-repeat types the key again, as it would on a console.
-      input.keyDown(code, platform.timer());
-      input.queueKey(std::move(text));
+      const std::string text = keyText(key);
+      platform.keyPressed({set1Scancode(key.scancode), text, layerModifiers(key.mod)},
+                          event.key.repeat != 0);
       break;
     }
-    case SDL_KEYUP: {
-      const int code = set1Scancode(event.key.keysym.scancode);
-      if (platform.layerKeyUp(code)) break;
-      input.keyUp(code, platform.timer());
+    case SDL_KEYUP:
+      platform.keyReleased(set1Scancode(event.key.keysym.scancode));
       break;
-    }
     case SDL_MOUSEMOTION:
       if (event.motion.windowID == SDL_GetWindowID(window)) {
         mapPointer(event.motion.x, event.motion.y);
@@ -470,7 +453,7 @@ void SdlPlatform::Impl::handleEvent(const SDL_Event& event) {
       const int button = buttonIndex(event.button.button);
       if (button < 0) break;
       mapPointer(event.button.x, event.button.y);
-      input.mouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, platform.timer());
+      input.mouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
     case SDL_MOUSEWHEEL: {

@@ -73,13 +73,6 @@ void SdlScreen::close() {
   view_ = Viewport{};
 }
 
-const char* SdlScreen::path() const {
-  if (useSurface_) return "window surface";
-  SDL_RendererInfo info;
-  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) return info.name;
-  return "none";
-}
-
 void SdlScreen::updateViewport(int drawableWidth, int drawableHeight) {
   int w = 0;
   int h = 0;

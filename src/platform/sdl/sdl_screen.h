@@ -35,8 +35,6 @@ class SdlScreen {
 
   // Where the picture is in the window now, for mapping the pointer.
   const Viewport& viewport() const { return view_; }
-  // Which path presents: "window surface" or the renderer's name.
-  const char* path() const;
 
  private:
   bool openRenderer();

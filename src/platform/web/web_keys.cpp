@@ -99,15 +99,38 @@ bool isModifierOrLock(std::string_view key) {
   return false;
 }
 
-// The one character a key name stands for when it is a character of the Latin-1 range beyond
-// ASCII (é is "\xC3\xA9" in UTF-8), or -1.
-int latin1Char(std::string_view key) {
-  if (key.size() != 2) return -1;
+// The one character a key name stands for (é is "\xC3\xA9" in UTF-8), or 0 when the name
+// is no single printable character ("Escape", "Dead", a control code).
+char32_t singleCharacter(std::string_view key) {
+  if (key.empty()) return 0;
   const auto lead = static_cast<unsigned char>(key[0]);
-  const auto next = static_cast<unsigned char>(key[1]);
-  if ((lead != 0xC2 && lead != 0xC3) || (next & 0xC0) != 0x80) return -1;
-  const int c = ((lead & 0x1F) << 6) | (next & 0x3F);
-  return c >= 0xA0 ? c : -1;  // 0x80..0x9F are control codes
+  std::size_t length = 1;
+  char32_t c = lead;
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, c = lead & 0x07;
+  } else if (lead >= 0xE0) {
+    length = 3, c = lead & 0x0F;
+  } else if (lead >= 0xC2 && lead < 0xE0) {
+    length = 2, c = lead & 0x1F;
+  } else if (lead >= 0x80) {
+    return 0;
+  }
+  if (key.size() != length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(key[i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (next & 0x3F);
+  }
+  return c >= ' ' ? c : 0;
+}
+
+// The control codes that Esc, Enter, Backspace and Tab type, by KeyboardEvent.key.
+char32_t namedCharacter(std::string_view key) {
+  if (key == "Escape") return 27;
+  if (key == "Enter") return 13;
+  if (key == "Backspace") return 8;
+  if (key == "Tab") return 9;
+  return singleCharacter(key);
 }
 
 template <std::size_t N>
@@ -146,32 +169,18 @@ int scancodeForCode(std::string_view code) {
 BrowserKey browserKey(std::string_view key, std::string_view code, bool control) {
   BrowserKey result;
   result.scancode = scancodeForCode(code);
-  if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~') {
-    // One printable character, as the layout typed it (with Shift and Caps Lock applied).
-    // Ctrl with a letter types its control code, as on the desktop.
-    const char c = key[0];
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    result.text = std::string(1, control && letter ? char((c | 0x20) - 'a' + 1) : c);
-  } else if (key == "Escape") {
-    result.text = std::string(1, char(27));
-  } else if (key == "Enter") {
-    result.text = std::string(1, char(13));
-  } else if (key == "Backspace") {
-    result.text = std::string(1, char(8));
-  } else if (key == "Tab") {
-    result.text = std::string(1, char(9));
-  } else if (int f = functionKeyNumber(key)) {
-    result.text = extendedKey(scan::kF1 + f - 1);
-  } else if (int extended = lookUp(kExtendedKeys, key)) {
-    result.text = extendedKey(extended);
-  } else if (int c = latin1Char(key); c >= 0) {
-    result.text = std::string(1, char(c));
-  } else if (!isModifierOrLock(key)) {
-    // Every other key (Pause, Print Screen, the menu key, a dead key, a character beyond
-    // Latin-1) reads as an extended key of its physical key, so the game sees it pressed.
-    result.text = extendedKey(result.scancode);
+  // The key's text comes from what the layout typed (with Shift and Caps Lock applied).
+  TypedKey typed;
+  typed.scancode = result.scancode;
+  typed.typesNothing = isModifierOrLock(key);
+  typed.control = control;
+  if (const int f = functionKeyNumber(key)) {
+    typed.extended = scan::kF1 + f - 1;
+  } else {
+    typed.extended = lookUp(kExtendedKeys, key);
   }
-  // The modifier and lock keys type nothing.
+  typed.character = namedCharacter(key);
+  result.text = keyText(typed);
 
   // A browser that leaves the physical key unnamed still holds the key the text stands for.
   if (result.scancode == 0 && result.text.size() == 1) {

@@ -55,14 +55,18 @@ EM_JS(void, web_show_colour_aid, (int on), {
 
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
 
-// Maps a point of the browser window to page pixels of the canvas, however the page has
-// scaled it. False when the canvas has no area to map to.
-EM_JS(int, web_canvas_point, (double clientX, double clientY, int* xy), {
-  const canvas = Module['canvas'];
-  const rect = canvas.getBoundingClientRect();
-  if (!(rect.width > 0 && rect.height > 0)) return 0;
-  HEAP32[xy >> 2] = Math.floor((clientX - rect.left) * canvas.width / rect.width);
-  HEAP32[(xy >> 2) + 1] = Math.floor((clientY - rect.top) * canvas.height / rect.height);
+// Where a point of the browser window lies on the canvas, however the page has scaled it:
+// the point and the canvas's size on screen, in 1/64ths of a CSS pixel (whole numbers, as the
+// layer's pointer mapping takes them). False when the canvas has no area.
+EM_JS(int, web_canvas_point, (double clientX, double clientY, int* out), {
+  const rect = Module['canvas'].getBoundingClientRect();
+  const width = Math.round(rect.width * 64);
+  const height = Math.round(rect.height * 64);
+  if (!(width > 0 && height > 0)) return 0;
+  HEAP32[out >> 2] = Math.floor((clientX - rect.left) * 64);
+  HEAP32[(out >> 2) + 1] = Math.floor((clientY - rect.top) * 64);
+  HEAP32[(out >> 2) + 2] = width;
+  HEAP32[(out >> 2) + 3] = height;
   return 1;
 });
 
@@ -155,32 +159,29 @@ struct WebPlatform::Callbacks {
     // The layer's own keys never reach the game, nor the browser: F11 and Alt+Enter switch
     // the page's own fullscreen, which keeps the page's controls on screen.
     const LayerKeyPress press{key.scancode, key.text, modifiers(*event)};
-    if (self(user).layerKeyDown(press, event->repeat != 0)) return EM_TRUE;
-    InputState& in = self(user).input();
-    in.keyDown(key.scancode, now());
-    in.queueKey(key.text);  // auto-repeat too, as the desktop queues it
+    if (self(user).keyPressed(press, event->repeat != 0)) return EM_TRUE;
     self(user).inputArrived();
     return keepFromBrowser(*event, key);
   }
 
   static EM_BOOL keyUp(int, const EmscriptenKeyboardEvent* event, void* user) {
     const BrowserKey key = mapped(*event);
-    if (self(user).layerKeyUp(key.scancode)) return EM_TRUE;
-    self(user).input().keyUp(key.scancode, now());
+    if (self(user).keyReleased(key.scancode)) return EM_TRUE;
     self(user).inputArrived();
     return keepFromBrowser(*event, key);
   }
 
   // Follows the pointer anywhere in the browser window: over the canvas it has a page pixel,
-  // elsewhere (the margins of a scaled page) it is outside the picture.
+  // elsewhere (the margins of a scaled page) it is outside the picture. The canvas's box on
+  // screen is the window and its own pixels the drawable, so the page fills it.
   static void track(WebPlatform& platform, const EmscriptenMouseEvent& event) {
-    int xy[2] = {-1, -1};
-    InputState& in = platform.input();
-    if (web_canvas_point(event.clientX, event.clientY, xy) && xy[0] >= 0 && xy[1] >= 0 &&
-        xy[0] < kScreenWidth && xy[1] < kScreenHeight) {
-      in.pointerAt(xy[0], xy[1]);
+    int at[4] = {};
+    if (web_canvas_point(event.clientX, event.clientY, at)) {
+      const Viewport canvas =
+          fitPage(kScreenWidth, kScreenHeight, at[2], at[3], kScreenWidth, kScreenHeight);
+      platform.pointerMoved(canvas, at[0], at[1]);
     } else {
-      in.pointerLeft();
+      platform.input().pointerLeft();
     }
     platform.inputArrived();
   }
@@ -195,14 +196,14 @@ struct WebPlatform::Callbacks {
   static EM_BOOL mouseDown(int, const EmscriptenMouseEvent* event, void* user) {
     self(user).wakeSound();  // so may the first click or tap
     track(self(user), *event);
-    self(user).input().mouseButton(layerButton(event->button), true, now());
+    self(user).input().mouseButton(layerButton(event->button), true);
     self(user).inputArrived();
     return EM_TRUE;
   }
 
   static EM_BOOL mouseUp(int, const EmscriptenMouseEvent* event, void* user) {
     track(self(user), *event);
-    self(user).input().mouseButton(layerButton(event->button), false, now());
+    self(user).input().mouseButton(layerButton(event->button), false);
     self(user).inputArrived();
     return EM_FALSE;
   }
