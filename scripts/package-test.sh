@@ -11,7 +11,7 @@
 # the package is removed again. Elsewhere the system is left alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh test
+[ "${WEDGORA_DEPS:-}" = installed ] || scripts/deps.sh test
 build=${1:-build/ci}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

@@ -4,10 +4,12 @@
 # uses, checks what the server sends, plays the journeys in headless Chromium and stops the
 # server again.
 # Exits non-zero when the build or any journey fails.
+# scripts/test.sh sets WEDGORA_DEPS=installed (what is needed is installed) and
+# WEDGORA_WEB_BUILT=1 (it has built build-web already, with warnings as errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh web-test
+[ "${WEDGORA_DEPS:-}" = installed ] || scripts/deps.sh web-test
 
 node_major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
 if [ "$node_major" -lt 20 ]; then
@@ -23,7 +25,7 @@ cp tests/web/package.json tests/web/package-lock.json build-web/npm/
 # The pacer on a simulated display, before any browser.
 node tests/web/pacer.mjs
 
-WEDGORA_WERROR=ON scripts/web.sh build
+[ "${WEDGORA_WEB_BUILT:-}" = 1 ] || WEDGORA_WERROR=ON scripts/web.sh build
 
 server=""
 log=$(mktemp)

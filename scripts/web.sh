@@ -2,13 +2,15 @@
 # Builds the web version of Wedgora with Debian's emscripten and serves it on 127.0.0.1.
 # Usage: scripts/web.sh [PORT]   build, then serve http://127.0.0.1:PORT/ (8000) until Ctrl-C
 #        scripts/web.sh build    build only: the page ends up in build-web/site
-# The icons are drawn first by the game's own icon tool, built natively in build-icons. The
-# server (scripts/serve.py) sends the gzip copies made here, with cache headers.
+# The icons are drawn by the game's own icon tool, a native program: taken from the native build
+# WEDGORA_NATIVE_BUILD names (scripts/test.sh names build/ci, which has it already), else built
+# in build-icons. The server (scripts/serve.py) sends the gzip copies made here, with cache
+# headers.
 # WEDGORA_WERROR=ON makes warnings errors (the test command sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh web
+[ "${WEDGORA_DEPS:-}" = installed ] || scripts/deps.sh web
 
 # Debian's emcc runs its JavaScript tools with the machine's Node.js, which finds the packaged
 # acorn only through NODE_PATH.
@@ -18,12 +20,19 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEDGORA_TE
 cmake --build build-web -j 2
 
 # The icons of the page and its manifest, drawn by the game itself.
-cmake -S . -B build-icons -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEDGORA_TESTS=OFF \
-  -DWEDGORA_BENCHMARKS=OFF >/dev/null
-cmake --build build-icons -j 2 --target wedgora_icon
-mkdir -p build-icons/out build-web/site/icons
-build-icons/tools/wedgora_icon build-icons/out
-cp build-icons/out/wedgora-{48,192,512}.png build-web/site/icons/
+native=${WEDGORA_NATIVE_BUILD:-build-icons}
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEDGORA_TESTS=OFF \
+    -DWEDGORA_BENCHMARKS=OFF >/dev/null
+fi
+cmake --build "$native" -j 2 --target wedgora_icon
+icons=$(mktemp -d)
+trap 'rm -rf "$icons"' EXIT
+"$native/tools/wedgora_icon" "$icons"
+mkdir -p build-web/site/icons
+cp "$icons"/wedgora-{48,192,512}.png build-web/site/icons/
+rm -rf "$icons"
+trap - EXIT
 
 # Compressed copies for the server; the PNG files are compressed already.
 for f in build-web/site/*.html build-web/site/*.js build-web/site/*.wasm \

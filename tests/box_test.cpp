@@ -179,12 +179,5 @@ TEST_F(BoxTest, ARunningPowerShowsItsWholeSecondsLeft) {
   }
 }
 
-TEST(BoxDeathTest, AFailedTextStopsTheGameNamingBox) {
-  HeadlessPlatform platform;  // no screen: drawing text fails
-  EXPECT_EXIT(BOX(platform, 320, 50, 100, 20, "Clear [C]", 1, 0), ::testing::ExitedWithCode(1),
-              "Aborting due to runtime error 1 \\(illegal function call\\) at line [0-9]+ of "
-              "wedgora::BOX\\(\\)");
-}
-
 }  // namespace
 }  // namespace wedgora

@@ -1,7 +1,6 @@
 // Tests of the built-in font: which bytes have glyphs, that glyphs differ and keep to the cell
-// layout, and a specimen page to look at when glyphs are redrawn.
-#include <cstdio>
-#include <cstdlib>
+// layout.
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -9,7 +8,6 @@
 
 #include "platform/font.h"
 #include "platform/page.h"
-#include "support/ppm.h"
 
 namespace wedgora {
 namespace {
@@ -90,52 +88,6 @@ TEST(FontTest, LettersAndDigitsSitOnTheBaseline) {
       EXPECT_EQ(bottom, group.bottom) << describe(*p);
     }
   }
-}
-
-// Writes every character and the game's own texts, drawn with drawText, as a PPM image to look
-// at after editing glyphs. Run it by hand:
-//   font_test --gtest_also_run_disabled_tests --gtest_filter='*Specimen*'
-// The image goes to $WEDGORA_FONT_SPECIMEN, or font_specimen.ppm in the working directory.
-TEST(FontTest, DISABLED_WriteSpecimen) {
-  const Colour white = 0xFFFFFFFF, yellow = 0xFFFFFF00, red = 0xFFFF0000;
-  Page page(400, 290, 0xFF1E1E1E);
-  std::string all;
-  for (int c = 32; c <= 126; ++c) all += char(c);
-  for (int line = 0; line < 3; ++line)
-    drawText(page, 8, 8 + 16 * line, all.substr(32 * line, 32), white);
-
-  // Lines 12 pixels apart, as the game stacks them.
-  struct Line {
-    const char* text;
-    Colour colour;
-  };
-  const Line lines[] = {
-      {"Score", red},
-      {"Hi Score", red},
-      {"0123456789", yellow},
-      {"Wedgora", yellow},
-      {"Lives", white},
-      {"Press Space or Click to start", white},
-      {"Active! 25", white},
-      {"Clear [C]  Freeze [Z]  x2 [X]", white},
-      {"Wedgora is Paused", yellow},
-      {"Score: 1230", yellow},
-      {"Press any key to return to the game!", yellow},
-      {"Game Over", yellow},
-      {"The quick brown fox jumps over the lazy dog.", white},
-      {"THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG?", white},
-      {"Il1|i!j O0o 5S 2Z 8B 6b 9g ({[<>]}) ~^`'\"", white},
-      {"minimum wavy rhythm: 'jiggly puppy' & quips", white},
-  };
-  int y = 64;
-  for (const Line& line : lines) {
-    drawText(page, 8, y, line.text, line.colour);
-    y += 12;
-  }
-
-  const char* env = std::getenv("WEDGORA_FONT_SPECIMEN");
-  const std::string path = env != nullptr ? env : "font_specimen.ppm";
-  EXPECT_TRUE(test::writePpm(path, page)) << path;
 }
 
 }  // namespace

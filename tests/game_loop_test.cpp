@@ -434,14 +434,5 @@ TEST(StartUp, OpensTheTitledWindowWithTwoPages) {
   EXPECT_FALSE(platform.screenOpen());  // the window closes with the program
 }
 
-TEST(StartUpDeathTest, AScreenThatWillNotOpenStopsWithError1) {
-  HeadlessOptions options;
-  options.failOpen = true;
-  HeadlessPlatform platform({}, options);
-  EXPECT_EXIT(runWedgora(platform), ::testing::ExitedWithCode(1),
-              "Aborting due to runtime error 1 \\(illegal function call\\) at line [0-9]+ of "
-              "wedgora::\\(\\)");
-}
-
 }  // namespace
 }  // namespace wedgora

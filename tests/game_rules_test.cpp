@@ -166,7 +166,7 @@ TEST(NewGame, FirstSegmentUsesTheColoursOfTheGameBefore) {
 }
 
 TEST(NewGame, ForgetsAButtonHeldFromTheGameBefore) {
-  // Mended: a press that ended the last game (or started this one) is no click in frame 1.
+  // A press that ended the last game (or started this one) is no click in frame 1.
   GameState state;
   state.buttonHeld = 1;
   Draws draws{0.0, 0.0};
@@ -253,7 +253,7 @@ TEST(ClickLatch, AClickIsTheLeftButtonLetGoWithNoButtonDown) {
       {"right button alone is no click", {2, 0}, {0, 0}},
       {"press, failed poll, release", {1, -1, 0}, {0, 0, 1}},
       {"press, failed polls, held again, release", {1, -1, -1, 1, 0}, {0, 0, 0, 0, 1}},
-      // Mended: a failed poll says nothing about the button.
+      // A failed poll says nothing about the button.
       {"leaving the window and coming back", {0, -1, -1, 0, 0}, {0, 0, 0, 0, 0}},
       {"failed polls from the start", {-1, 0}, {0, 0}},
   };
@@ -539,7 +539,7 @@ TEST(Powers, StartedInFrameFTheyEndAtFrameFPlus750) {
 }
 
 TEST(Powers, IdleCountersRestAtMinusOne) {
-  // Mended: an idle counter no longer runs down for ever (it would overflow after two years).
+  // An idle counter rests at -1 instead of running down (it would overflow after two years).
   GameState state = freshGame();
   for (int f = 0; f < 10'000; ++f) runBonusTimers(state);
   EXPECT_EQ(state.freezeFrames, -1);

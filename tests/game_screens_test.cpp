@@ -1,5 +1,5 @@
 // The title, pause and game-over screens: how each is left, what each shows, the best score,
-// and the pause's mended wait.
+// and how the pause waits.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -208,7 +208,7 @@ TEST(PauseScreen, CoversTheBoardButNotTheTopAndBottomRows) {
 }
 
 TEST(PauseScreen, WaitsInTenMillisecondSleepsAndPlayResumesAtOnce) {
-  // Mended: the pause used to read the keyboard with no sleep at all, keeping a core busy.
+  // The pause sleeps 10 ms between reads of the keyboard, so it keeps no core busy.
   RunSetup setup;
   setup.script = startedGame();
   setup.script.afterCopy(5).type("p");

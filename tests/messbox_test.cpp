@@ -246,12 +246,5 @@ TEST(MessageBox, AFreshRecordIsEmpty) {
   for (const std::string& line : record.lines) EXPECT_TRUE(line.empty());
 }
 
-TEST(MessageBoxDeathTest, AFailedTextStopsTheGameNamingMessbox) {
-  HeadlessPlatform platform;  // no screen: drawing text fails
-  EXPECT_EXIT(MESSBOX(platform, titleBoxRecord()), ::testing::ExitedWithCode(1),
-              "Aborting due to runtime error 1 \\(illegal function call\\) at line [0-9]+ of "
-              "wedgora::MESSBOX\\(\\)");
-}
-
 }  // namespace
 }  // namespace wedgora

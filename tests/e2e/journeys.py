@@ -156,15 +156,13 @@ def journey_hover(game):
     game.wait_for(lambda p: p.pixel(PIES[1][0] + 50, PIES[1][1]) == YELLOW, "the hover rim")
     # Out of the window and back over another pie, with no button: that is no click.
     game.move_to_screen(1500, 1100)
-    time.sleep(0.3)
+    game.wait_for(lambda p: p.pixel(PIES[1][0] + 50, PIES[1][1]) == BLUE,
+                  "the hover rim gone with the pointer out of the window")
     game.move(*PIES[2])
     picture = game.wait_for(lambda p: p.pixel(PIES[2][0] + 50, PIES[2][1]) == YELLOW,
                             "the hover rim on the other pie")
     check(picture.pixel(PIES[1][0] + 50, PIES[1][1]) == BLUE, "the first pie stayed lit")
-    time.sleep(0.3)
-    picture = game.screenshot()
-    for centre in PIES:
-        check(segment_in(picture, centre) == [], "a segment was placed without a click")
+    game.stays(no_segments, "a segment was placed without a click", 0.3)
     game.key("q")
     game.wait_for(lambda p: not on_board(p), "the game-over screen")
 
@@ -181,13 +179,14 @@ def journey_pause(game):
         expect_pixel(picture, x, 450, GROUND, "pause box bottom row")
     expect_pixel(picture, 200, 5, 0x000032, "top band kept")
     expect_pixel(picture, 200, 460, 0x0000C8, "bottom band kept")
-    # F11 belongs to the window, not the game: the game stays paused.
+    # F11 belongs to the window, not the game: the game stays paused, fullscreen (a bare X
+    # server: the whole screen) and back.
     game.key("F11")
-    time.sleep(0.3)
+    game.wait_for(lambda p: (p.width, p.height) == game.xvfb.size and whole_pause_box(p),
+                  "the pause box fullscreen")
     game.key("F11")
-    time.sleep(0.5)
-    picture = game.screenshot()
-    check(picture.pixel(320, 130) == GROUND, "F11 ended the pause")
+    game.wait_for(lambda p: (p.width, p.height) == (640, 480) and paused(p),
+                  "the pause box in the 640x480 window again")
     game.key("a")
     game.wait_for(on_board, "the board after the pause")
     game.key("q")
@@ -202,15 +201,14 @@ def journey_game_over(game):
     game.click(*PIES[0])
     game.wait_for(lambda p: segment_in(p, PIES[0]), "a placed segment")
     game.key_down("Escape")
-    time.sleep(0.5)
-    check(on_board(game.screenshot()), "holding Esc ended the game")
+    game.stays(on_board, "holding Esc ended the game", 0.5)
     game.key_up("Escape")
     picture = game.wait_for(lambda p: p.pixel(430, 250) == RING >> 1, "the dimmed game-over screen",
                             label="gameover")
     check(any(picture.pixel(x, 246) == YELLOW for x in range(284, 356)), "no Game Over text")
     game.key("q", "p", "Return")
-    time.sleep(0.3)
-    check(game.screenshot().pixel(430, 250) == RING >> 1, "q, p or Enter left the game-over screen")
+    game.stays(lambda p: p.pixel(430, 250) == RING >> 1, "q, p or Enter left the game-over screen",
+               0.3)
     game.key("space")
     picture = game.wait_for(on_title, "the title after game over")
     check(cell(picture, 0, 12) != zero, "the title does not show the game's score")
@@ -225,9 +223,7 @@ def journey_keys_on_the_title(game):
     start(game)
     game.key("Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "Insert", "Delete",
              "F1", "F10", "Return", "Tab", "BackSpace", "a")
-    time.sleep(0.5)
-    check(game.proc.poll() is None, "an extended key quit the title box")
-    check(on_title(game.screenshot()), "the title box went away")
+    game.stays(on_title, "an extended key quit the title box or took it away", 0.5)
     game.key("shift+q")
     check(game.wait_exit() == 0, "Q did not quit with 0")
 
@@ -236,9 +232,7 @@ def journey_close_button(game):
     start(game)
     start_playing(game)
     game.close_request()
-    time.sleep(0.5)
-    check(game.proc.poll() is None, "the close button ended a game in play")
-    check(on_board(game.screenshot()), "the close button left the board")
+    game.stays(on_board, "the close button ended a game in play or left the board", 0.5)
     game.key("q")
     game.wait_for(lambda p: not on_board(p), "the game-over screen")
     game.key("space")
@@ -292,7 +286,7 @@ def ended_by_while_display_hangs(signal_number):
         start_playing(game)
         game.xvfb.proc.send_signal(signal.SIGSTOP)
         try:
-            time.sleep(0.5)  # the game is waiting on the server by now
+            game.wait_blocked_on_display()
             game.proc.send_signal(signal_number)
             started = time.time()
             code = game.wait_exit(timeout=1.5)
@@ -375,14 +369,13 @@ def fullscreen_and_back(game, screen):
     game.key("p")
     game.wait_for(paused, "the pause box")
     game.key("F11")
-    time.sleep(1)
-    picture = game.wait_for(whole_pause_box, "a whole pause box after F11", label="fullscreen")
+    picture = game.wait_for(lambda p: (p.width, p.height) == screen and whole_pause_box(p),
+                            "a whole pause box covering the %dx%d screen after F11" % screen,
+                            label="fullscreen")
     size = (picture.width, picture.height)
-    check(size in (screen, (640, 480)), "after F11 the window is %dx%d" % size)
     game.key("F11")
-    time.sleep(1)
-    picture = game.wait_for(lambda p: (p.width, p.height) == (640, 480) and whole_pause_box(p),
-                            "the 640x480 window back after F11 again")
+    game.wait_for(lambda p: (p.width, p.height) == (640, 480) and whole_pause_box(p),
+                  "the 640x480 window back after F11 again")
     game.key("a")
     game.wait_for(on_board, "the board after the pause")
     game.key("q")
@@ -452,14 +445,16 @@ def journey_desktop_events(game):
         game.hide_and_show()
         game.wait_for(redrawn, what + " after the window came back")
         game.focus_away()
-        time.sleep(0.2)
         game.focus_back()
 
     def resize(redrawn, what):
         game.xdotool("windowsize", game.window, "800", "600")
-        time.sleep(0.2)
+        # At 800x600 the page shows 1:1, centred.
+        game.wait_for(lambda p: (p.width, p.height) == (800, 600) and redrawn(p.crop(80, 60, 640, 480)),
+                      what + " redrawn at 800x600")
         game.xdotool("windowsize", game.window, "640", "480")
-        return game.wait_for(redrawn, what + " after a resize")
+        return game.wait_for(lambda p: (p.width, p.height) == (640, 480) and redrawn(p),
+                             what + " after a resize")
 
     def disturb(redrawn, what):
         hide_and_look_away(redrawn, what)
@@ -482,16 +477,14 @@ def journey_desktop_events(game):
     before = game.wait_for(on_board, "the board after a key")
     picture = resize(on_board, "the board")
     check(no_segments(picture), "a window event placed a segment")
-    time.sleep(0.5)
-    check(game.screenshot().raw != before.raw, "a resize stopped the game")
+    game.wait_for(lambda p: p.raw != before.raw, "the game going on after a resize")
     game.key("p")
     game.wait_for(paused, "the pause box")
     disturb(paused, "the pause box")
     game.key("a")
     picture = game.wait_for(on_board, "the board after the pause")
     check(no_segments(picture), "a window event during the pause placed a segment")
-    time.sleep(0.3)
-    check(not paused(game.screenshot()), "looking away during the pause paused again")
+    game.stays(lambda p: not paused(p), "looking away during the pause paused again", 0.3)
     game.key("q")
     dimmed = lambda p: p.pixel(430, 250) == RING >> 1
     game.wait_for(dimmed, "the game-over screen")
@@ -516,13 +509,11 @@ def journey_looking_away(game):
     game.xdotool("windowminimize", game.window)
     # A minimised window cannot be read: the pause shows when it comes back, and the lives
     # tell that the game stood still while it was away.
-    time.sleep(5)
+    time.sleep(5)  # five seconds away
     game.xdotool("windowactivate", "--sync", game.window)
-    time.sleep(0.3)  # mapped again: give it a moment to be drawn before it is read
-    first = game.wait_for(paused, "the pause box after minimising", timeout=1.0)
-    time.sleep(1)
-    check(score_line(game.screenshot()) == score_line(first), "the score line moved while paused")
-    check(paused(game.screenshot()), "the pause ended by itself")
+    first = game.wait_for(paused, "the pause box after minimising", timeout=2.0)
+    game.stays(lambda p: paused(p) and score_line(p) == score_line(first),
+               "the pause ended by itself or the score line moved while paused", 1.0)
     game.key("a")
     game.wait_for(on_board, "the board after a key")
 
@@ -533,8 +524,8 @@ def journey_looking_away(game):
         game.xdotool("windowactivate", other_window)
         away = game.wait_for(paused, "the pause box after another window took the focus",
                              timeout=1.0, label="looked-away")
-        time.sleep(5)
-        check(score_line(game.screenshot()) == score_line(away), "a life or the score moved while away")
+        game.stays(lambda p: score_line(p) == score_line(away), "a life or the score moved while away",
+                   5.0)
     finally:
         other.terminate()
         other.wait()
@@ -559,6 +550,30 @@ def samples_since(game, offset):
 
 def written(game):
     return os.path.getsize(game.env["SDL_DISKAUDIOFILE"])
+
+
+SAMPLE_RATE = 48000
+
+
+def wait_for_samples(game, offset, seconds, timeout=5.0):
+    """The samples written after `offset` bytes, once the disk driver has written `seconds` of
+    them."""
+    wanted = offset + 2 * int(SAMPLE_RATE * seconds)
+    deadline = time.time() + timeout
+    while written(game) < wanted:
+        if time.time() > deadline:
+            raise AssertionError("the disk driver wrote %d of %d bytes" % (written(game) - offset,
+                                                                          wanted - offset))
+        time.sleep(0.02)
+    return samples_since(game, offset)
+
+
+def wait_for_silence(game, what, timeout=5.0):
+    """Waits until a tenth of a second of the sound written is all silence."""
+    deadline = time.time() + timeout
+    while any(wait_for_samples(game, written(game), 0.1)):
+        if time.time() > deadline:
+            raise AssertionError("timed out waiting for " + what)
 
 
 def aided_segment_in(picture, centre):
@@ -602,26 +617,23 @@ def journey_sound(game):
     start(game)
     start_playing(game)
     fresh_turn(game)
-    time.sleep(0.5)  # the game-start sound is over
+    wait_for_silence(game, "the game-start sound to end")
     for pie in PIES:
         # A fresh turn is more than half a second from its first tick: only the click sounds.
         fresh_turn(game)
         mark = written(game)
         game.click(*pie)
-        time.sleep(0.3)
-        loudest = max(abs(s) for s in samples_since(game, mark))
+        loudest = max(abs(s) for s in wait_for_samples(game, mark, 0.3))
         if loudest > 1000:
             break
     check(loudest > 1000, "no placement was heard (loudest sample %d)" % loudest)
     game.key("m")
-    time.sleep(0.3)
+    wait_for_silence(game, "silence after M")
     mark = written(game)
     for pie in PIES:
         game.click(*pie)
-        time.sleep(0.15)
-    time.sleep(0.3)
-    after = samples_since(game, mark)
-    check(len(after) > 48000 * 0.5, "the disk driver stopped writing (%d samples)" % len(after))
+        time.sleep(0.15)  # a player's pace between clicks, not a wait for the game
+    after = wait_for_samples(game, mark, 0.5)
     check(all(s == 0 for s in after), "sound after M: loudest sample %d" % max(map(abs, after)))
     check(on_board(game.screenshot()), "M left the board")
     end_game_and_quit(game)
@@ -632,10 +644,9 @@ def journey_huge_window(game):
     and shows its picture again once the window is a sane size."""
     def enormous(redrawn, what):
         for w, h in ((32768, 32769), (40000, 30000)):
-            game.xdotool("windowsize", game.window, str(w), str(h))
-            time.sleep(0.5)
-            check(game.proc.poll() is None, "a %dx%d window ended the game with %r on %s" %
-                  (w, h, game.proc.returncode, what))
+            game.xdotool("windowsize", "--sync", game.window, str(w), str(h))
+            # A window that size cannot be read: the game has half a second to fail on it.
+            game.keeps_running("a %dx%d window on %s" % (w, h, what), 0.5)
         game.xdotool("windowsize", game.window, "640", "480")
         return game.wait_for(lambda p: p.width == 640 and p.height == 480 and redrawn(p),
                              what + " at 640x480 again")
@@ -680,8 +691,7 @@ def journey_any_key_ends_the_pause(game):
         game.key("p")
         game.wait_for(paused, "the pause box before " + name)
         game.key("shift", "ctrl", "alt", "super", "Caps_Lock", "Caps_Lock", "Num_Lock", "Num_Lock")
-        time.sleep(0.3)
-        check(paused(game.screenshot()), "a modifier or lock key ended the pause")
+        game.stays(paused, "a modifier or lock key ended the pause", 0.3)
         game.key(name)
         game.wait_for(on_board, "the board after " + name, timeout=2)
     game.key("q")
@@ -888,12 +898,19 @@ def main():
                 try:
                     play_journey(binary, name, folder)
                 except WindowNeverShown as first:
-                    # Once in a while (one CI run in several, never reproduced alone) openbox
-                    # has not mapped the game's window 10 s after start-up; openbox's messages
-                    # are kept in the folder. A journey whose window never showed is played
-                    # once more on a fresh X server and window manager; any other failure,
-                    # or a second one, fails it.
+                    # Under openbox on a busy machine (about one run in several at a load
+                    # average near 15 on 2 cores) the game's window is now and then still not
+                    # mapped 10 s after start-up. The game has asked for the map; carrying it out
+                    # is the window manager's part. Such a journey is played once more on a fresh
+                    # X server and window manager, the first attempt's window tree and openbox's
+                    # messages kept beside it (NAME-never-shown); any other failure, or a second
+                    # one, fails it.
                     print("RETRY %s: %s" % (name, first))
+                    kept = folder + "-never-shown"
+                    shutil.rmtree(kept, ignore_errors=True)
+                    os.rename(folder, kept)
+                    os.makedirs(folder)
+                    print("the first attempt's windows and openbox's messages are in " + kept)
                     play_journey(binary, name, folder)
             else:
                 play_journey(binary, name, folder)

@@ -99,7 +99,18 @@ class Game:
                 except subprocess.CalledProcessError:
                     continue
             time.sleep(0.02)
+        self.describe_windows()
         raise AssertionError("no window titled %r within %d s" % (TITLE, timeout))
+
+    def describe_windows(self):
+        """Writes what the X server holds (the window tree, and each window of the game's name
+        with its properties) into the artefacts, for a window that never showed."""
+        with open(os.path.join(self.artefacts, self.name + ".windows"), "w") as f:
+            for command in (["xwininfo", "-root", "-tree"],
+                            *(["xprop", "-id", w] for w in self.xdotool(
+                                "search", "--name", "^" + re.escape(TITLE) + "$", check=False).split())):
+                result = subprocess.run(command, env=self.env, capture_output=True, text=True)
+                f.write("$ %s\n%s%s\n" % (" ".join(command), result.stdout, result.stderr))
 
     def geometry(self):
         out = subprocess.run(["xwininfo", "-id", self.window], env=self.env, capture_output=True,
@@ -120,16 +131,9 @@ class Game:
     # --- reading the picture ---
     def screenshot(self, label=None):
         """The window's pixels as a Picture; also saved as PNG under the artefacts."""
-        for attempt in range(3):
-            try:
-                x, y, w, h = self.geometry()
-                raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
-                                     env=self.env, capture_output=True, check=True).stdout
-                break
-            except subprocess.CalledProcessError:
-                if attempt == 2:
-                    raise
-                self.find_window()
+        x, y, w, h = self.geometry()
+        raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
+                             env=self.env, capture_output=True, check=True).stdout
         self.shots += 1
         picture = Picture(w, h, raw)
         if label:
@@ -139,7 +143,14 @@ class Game:
     def wait_for(self, predicate, what, timeout=5.0, label=None):
         deadline = time.time() + timeout
         while True:
-            picture = self.screenshot()
+            try:
+                picture = self.screenshot()
+            except PartlyHidden:
+                # Not all of the window is on view yet: what is waited for cannot be seen.
+                if time.time() > deadline:
+                    raise
+                time.sleep(0.05)
+                continue
             if predicate(picture):
                 if label:
                     picture.save_png(os.path.join(self.artefacts, "%s-%s.png" % (self.name, label)))
@@ -148,6 +159,46 @@ class Game:
                 picture.save_png(os.path.join(self.artefacts, "%s-timeout.png" % self.name))
                 raise AssertionError("timed out waiting for " + what)
             time.sleep(0.05)
+
+    def stays(self, predicate, what, seconds):
+        """Reads the window again and again for `seconds`: every picture must satisfy the
+        predicate and the game must keep running. For what must not happen (a key that must
+        not end a screen, a click that must not place a segment); the last picture is returned."""
+        deadline = time.time() + seconds
+        while True:
+            if self.proc.poll() is not None:
+                raise AssertionError("%s: the game ended with %d" % (what, self.proc.returncode))
+            picture = self.screenshot()
+            if not predicate(picture):
+                picture.save_png(os.path.join(self.artefacts, "%s-broken.png" % self.name))
+                raise AssertionError(what)
+            if time.time() >= deadline:
+                return picture
+            time.sleep(0.05)
+
+    def keeps_running(self, what, seconds):
+        """The game is still running after `seconds`, for windows that cannot be read."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if self.proc.poll() is not None:
+                raise AssertionError("%s: the game ended with %d" % (what, self.proc.returncode))
+            time.sleep(0.05)
+
+    def wait_blocked_on_display(self, timeout=5.0):
+        """Waits until the game's main thread waits without a time limit in poll(), as it does
+        for the answer of an X server that has stopped (a running game sleeps between frames in
+        clock_nanosleep, and polls with a time limit at most)."""
+        deadline = time.time() + timeout
+        while True:
+            with open("/proc/%d/syscall" % self.proc.pid) as f:
+                fields = f.read().split()
+            if fields[0] == "7" and int(fields[3], 16) in (0xFFFFFFFF, 2**64 - 1):  # poll, -1
+                return
+            if fields[0] == "271" and int(fields[3], 16) == 0:  # ppoll, no timeout
+                return
+            if time.time() > deadline:
+                raise AssertionError("the game is not waiting on the display: %s" % " ".join(fields))
+            time.sleep(0.01)
 
     # --- input, like a player ---
     def key(self, *names):
@@ -162,29 +213,29 @@ class Game:
         self.held_keys.discard(name)
 
     def move(self, x, y):
-        """Moves the pointer to (x, y) in window coordinates."""
-        self.xdotool("mousemove", "--window", self.window, str(x), str(y))
+        """Moves the pointer to (x, y) in window coordinates; returns once the X server has it
+        there."""
+        self.xdotool("mousemove", "--sync", "--window", self.window, str(x), str(y))
 
     def move_to_screen(self, x, y):
-        self.xdotool("mousemove", str(x), str(y))
+        self.xdotool("mousemove", "--sync", str(x), str(y))
 
     def click(self, x=None, y=None):
         if x is not None:
             self.move(x, y)
-            time.sleep(0.05)
         self.xdotool("click", "1")
 
     def focus_away(self):
         focus_nowhere(self.xvfb.display)
 
     def focus_back(self):
-        self.xdotool("windowfocus", self.window)
+        self.xdotool("windowfocus", "--sync", self.window)
 
     def hide_and_show(self):
-        """Unmaps and maps the window again: a minimise and restore without a window manager."""
-        self.xdotool("windowunmap", self.window)
-        time.sleep(0.3)
-        self.xdotool("windowmap", self.window)
+        """Unmaps and maps the window again: a minimise and restore without a window manager.
+        Each step returns once the X server has done it."""
+        self.xdotool("windowunmap", "--sync", self.window)
+        self.xdotool("windowmap", "--sync", self.window)
 
     def close_request(self):
         send_close_request(self.xvfb.display, int(self.window))
@@ -212,18 +263,29 @@ class Game:
             return f.read()
 
 
+class PartlyHidden(AssertionError):
+    """The window read back smaller than it is: part of it is not on view (a window manager
+    still animating its restore, say)."""
+
+
 class Picture:
     """An RGB screenshot; pixel() gives 0xRRGGBB."""
 
     def __init__(self, width, height, raw):
         self.width, self.height, self.raw = width, height, raw
         if len(raw) != width * height * 3:
-            raise AssertionError("screenshot has %d bytes for %dx%d" % (len(raw), width, height))
+            raise PartlyHidden("screenshot has %d bytes for %dx%d" % (len(raw), width, height))
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
         r, g, b = self.raw[i], self.raw[i + 1], self.raw[i + 2]
         return (r << 16) | (g << 8) | b
+
+    def crop(self, x, y, width, height):
+        """The part of the picture with its top left corner at (x, y)."""
+        rows = [self.raw[((y + row) * self.width + x) * 3:((y + row) * self.width + x + width) * 3]
+                for row in range(height)]
+        return Picture(width, height, b"".join(rows))
 
     def save_png(self, path):
         with tempfile.NamedTemporaryFile(suffix=".rgb", delete=False) as f:
@@ -256,14 +318,16 @@ def _xlib():
 
 
 def focus_nowhere(display_name):
-    """Takes the keyboard focus away from every window, as switching to another program does."""
+    """Takes the keyboard focus away from every window, as switching to another program does;
+    returns once the X server has done it (and sent the window its FocusOut)."""
     x11 = _xlib()
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     display = x11.XOpenDisplay(display_name.encode())
     if not display:
         raise AssertionError("cannot open display " + display_name)
     try:
         x11.XSetInputFocus(display, 0, 0, 0)  # None, RevertToNone, CurrentTime
-        x11.XFlush(display)
+        x11.XSync(display, 0)
     finally:
         x11.XCloseDisplay(display)
 

@@ -2,13 +2,19 @@
 """Checks that every #include in src/ follows the dependency rule of src/README.md.
 
 game may include ui, draw and platform; ui may include draw and platform; draw only platform;
-platform only itself. Only src/platform/ includes SDL or emscripten headers, and the backend-
-neutral part of the layer includes no backend. The entry points (src/*.cpp) may include
-anything, a backend too. Prints every offending line and exits 1 when there is any.
+platform only itself. A backend's system headers (SDL and X11 for platform/sdl/, emscripten for
+platform/web/) are included only by that backend and by the entry points (src/*.cpp), whichever
+way they are spelt: <SDL.h>, <SDL2/SDL.h>, "SDL_events.h", <emscripten.h>, <emscripten/html5.h>.
+The backend-neutral part of the layer (platform/ outside its backend folders) includes no
+backend, neither its headers nor its system headers. Every include is read as the compiler
+reads it: a quoted path is taken from the including file's folder first, then from src/. An
+include that names no file (#include MACRO) cannot be checked and counts as a breach.
+Prints every offending line and exits 1 when there is any.
 
 Usage: include_rule.py [SRC_DIR]
 """
 import pathlib
+import posixpath
 import re
 import sys
 
@@ -20,40 +26,71 @@ ALLOWED = {
     "game": {"platform", "draw", "ui", "game"},
 }
 BACKENDS = {"sdl", "web"}
-SYSTEM_ONLY_IN_PLATFORM = re.compile(r"^(SDL2?/|SDL[_.]|emscripten)")
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# The system headers that belong to one backend: (backend, pattern of the included path, name).
+BACKEND_HEADERS = [
+    ("sdl", re.compile(r"^(SDL2?/|X11/)|(^|/)SDL(_\w+)?\.h$"), "SDL"),
+    ("web", re.compile(r"^emscripten/|(^|/)emscripten\.h$"), "emscripten"),
+]
+INCLUDE = re.compile(r"^\s*#\s*include\b\s*(.*)$")
+LITERAL = re.compile(r'^([<"])([^>"]+)[>"]')
+SOURCE_SUFFIXES = {".cpp", ".cc", ".h", ".hpp", ".inl"}
 
 
-def layer_of(path: pathlib.Path, src: pathlib.Path):
-    """(folder, backend) of a source file; folder None for an entry point."""
-    parts = path.relative_to(src).parts
+def layer_of(path: pathlib.PurePosixPath):
+    """(folder, backend) of a path relative to src/; folder None for an entry point."""
+    parts = path.parts
     if len(parts) == 1:
         return None, None
     backend = parts[1] if parts[0] == "platform" and len(parts) > 2 else None
     return parts[0], backend
 
 
+def backend_header(target: str):
+    """(backend, name) when the included path is a backend's system header, else None."""
+    for backend, pattern, name in BACKEND_HEADERS:
+        if pattern.search(target):
+            return backend, name
+    return None
+
+
+def resolve(target: str, including: pathlib.PurePosixPath, src: pathlib.Path):
+    """The path relative to src/ of the project file a quoted include names.
+
+    As the compiler looks: beside the including file when that file is there or when the path
+    does not start with a project folder, else from src/."""
+    beside = pathlib.PurePosixPath(posixpath.normpath(posixpath.join(str(including.parent), target)))
+    if (src / beside).is_file() or pathlib.PurePosixPath(target).parts[0] not in ALLOWED:
+        return beside
+    return pathlib.PurePosixPath(posixpath.normpath(target))
+
+
 def problems_in(path: pathlib.Path, src: pathlib.Path):
-    folder, backend = layer_of(path, src)
+    relative = pathlib.PurePosixPath(path.relative_to(src).as_posix())
+    folder, backend = layer_of(relative)
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         match = INCLUDE.match(line)
         if not match:
             continue
-        quote, target = match.groups()
         where = f"{path.relative_to(src.parent)}:{number}: {line.strip()}"
-        if quote == "<":
-            if SYSTEM_ONLY_IN_PLATFORM.match(target) and folder != "platform":
-                yield f"{where}  (only src/platform/ includes SDL or emscripten)"
+        literal = LITERAL.match(match.group(1))
+        if not literal:
+            yield f"{where}  (an include that names no file cannot be checked)"
             continue
-        if folder is None:
-            continue  # an entry point
-        parts = pathlib.PurePosixPath(target).parts
-        target_folder = parts[0] if len(parts) > 1 else folder
+        quote, target = literal.groups()
+        system = backend_header(target)
+        if system:
+            owner, name = system
+            if folder is not None and not (folder == "platform" and backend == owner):
+                yield f"{where}  (only src/platform/{owner}/ and the entry points include {name})"
+            continue
+        if quote == "<" or folder is None:
+            continue  # a system header, or an entry point including anything of ours
+        included = resolve(target, relative, src)
+        target_folder, target_backend = layer_of(included)
         if target_folder not in ALLOWED.get(folder, set()):
             allowed = ", ".join(sorted(ALLOWED.get(folder, set())))
             yield f"{where}  ({folder} may include only {allowed})"
             continue
-        target_backend = parts[1] if target_folder == "platform" and len(parts) > 2 else None
         if target_backend in BACKENDS and target_backend != backend:
             yield f"{where}  (only the {target_backend} backend and the entry points include it)"
 
@@ -61,7 +98,7 @@ def problems_in(path: pathlib.Path, src: pathlib.Path):
 def main() -> int:
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[2] / "src")
     src = src.resolve()
-    sources = sorted(p for p in src.rglob("*") if p.suffix in {".cpp", ".h"})
+    sources = sorted(p for p in src.rglob("*") if p.suffix in SOURCE_SUFFIXES)
     if not sources:
         print(f"no sources under {src}")
         return 1

@@ -10,21 +10,50 @@ CHECKER = pathlib.Path(__file__).with_name("include_rule.py")
 
 CASES = [
     # (file, include line, breaks the rule)
+    # Upward: a folder includes one above it.
     ("draw/a.cpp", '#include "game/state.h"', True),
     ("draw/a.cpp", '#include "ui/box.h"', True),
     ("ui/a.cpp", '#include "game/rules.h"', True),
     ("platform/a.cpp", '#include "draw/board.h"', True),
+    ("draw/a.cpp", '#include "../game/state.h"', True),
+    ("platform/a.h", '#include "../ui/box.h"', True),
+    # A backend's own header outside that backend.
     ("platform/a.cpp", '#include "platform/sdl/sdl_platform.h"', True),
+    ("platform/a.cpp", '#include "sdl/sdl_screen.h"', True),
     ("platform/sdl/a.cpp", '#include "platform/web/web_keys.h"', True),
+    ("draw/a.cpp", '#include "platform/web/web_platform.h"', True),
+    # A backend's system header in the backend-neutral layer, however it is spelt.
+    ("platform/page.cpp", "#include <SDL.h>", True),
+    ("platform/a.h", "#include <SDL2/SDL.h>", True),
+    ("platform/a.cpp", '#include "SDL_events.h"', True),
+    ("platform/a.cpp", "#include <SDL_syswm.h>", True),
+    ("platform/a.cpp", "#include <X11/Xlib.h>", True),
+    ("platform/a.cpp", "#include <emscripten.h>", True),
+    ("platform/a.cpp", '#include "emscripten/html5.h"', True),
+    # ... in the other backend.
+    ("platform/web/a.cpp", "#include <SDL.h>", True),
+    ("platform/sdl/a.cpp", "#include <emscripten.h>", True),
+    # ... in the drawing, the dialogs or the game.
     ("game/a.cpp", "#include <SDL.h>", True),
+    ("draw/a.cpp", '#include "SDL.h"', True),
     ("ui/a.cpp", "#include <emscripten/html5.h>", True),
+    ("game/a.h", "#include <SDL2/SDL_events.h>", True),
+    # An include the checker cannot read.
+    ("platform/a.cpp", "#include BACKEND_HEADER", True),
+    # Allowed: down or sideways, a backend's headers in that backend, anything in an entry point.
     ("game/a.cpp", '#include "ui/box.h"', False),
     ("ui/a.cpp", '#include "draw/palette.h"', False),
     ("draw/a.cpp", '#include "platform/page.h"', False),
     ("draw/a.cpp", '#include "board.h"', False),
+    ("platform/a.cpp", "#include <vector>", False),
     ("platform/sdl/a.cpp", "#include <SDL.h>", False),
+    ("platform/sdl/a.cpp", "#include <SDL_syswm.h>", False),
     ("platform/sdl/a.cpp", '#include "platform/sdl/sdl_keys.h"', False),
+    ("platform/sdl/a.cpp", '#include "../page.h"', False),
+    ("platform/web/a.cpp", "#include <emscripten/html5.h>", False),
     ("main.cpp", '#include "platform/sdl/sdl_platform.h"', False),
+    ("main.cpp", "#include <SDL.h>", False),
+    ("web_main.cpp", "#include <emscripten.h>", False),
 ]
 
 
