@@ -112,14 +112,38 @@ TEST(ColourAid, F2SwitchesThePictureOnlyAndTheGameRunsTheSame) {
   EXPECT_EQ(aided.reshows, 2);
 }
 
-TEST(ColourAid, TheLooksItRecognisesAreTheBoardsOwn) {
-  HeadlessScreen screen;
-  for (int code = 1; code <= 4; ++code) {
-    const SegmentLook look = segmentLook(code);
-    CIRC(screen.platform, 320, 250, kPieRadius);
-    SHOWSEG(screen.platform, 320, 250, 1, code);
-    EXPECT_EQ(screen.at(320, 250 - 25), look.fill) << code;         // the fill seed of slot 1
-    EXPECT_EQ(screen.platform.foreground(), look.outline) << code;  // its outline colour
+TEST(ColourAid, ItRecognisesEveryPixelOfTheSegmentsAndNothingElse) {
+  // A pie on the backdrop, full of one colour, plain and dimmed: with the aid on, every pixel
+  // the segments drew is presented otherwise, and every other pixel as the page has it.
+  for (const bool dim : {false, true}) {
+    for (int code = 1; code <= 4; ++code) {
+      SCOPED_TRACE(::testing::Message() << "code " << code << (dim ? ", dimmed" : ""));
+      HeadlessScreen screen;
+      Platform& platform = screen.platform;
+      platform.setColourAidLooks(colourAidLooks());
+      CLR(platform, 640, 480);
+      CIRC(platform, 320, 250, kPieRadius);
+      const std::vector<Colour> emptyPie = screen.work().pixels;
+      for (int slot = 1; slot <= 6; ++slot) SHOWSEG(platform, 320, 250, slot, code);
+      const std::vector<Colour> fullPie = screen.work().pixels;
+      if (dim) SCREENDIM(platform, 640, 480, 4);
+      platform.copyPage();
+      platform.setColourAidOn(true);
+      const Page& page = platform.page(platform.visiblePageIndex());
+      const Page& picture = platform.presentedPicture();
+      int segmentPixels = 0;
+      int kept = 0;
+      int changed = 0;
+      for (std::size_t i = 0; i < page.pixels.size(); ++i) {
+        const bool segment = fullPie[i] != emptyPie[i];
+        segmentPixels += segment;
+        if (segment && picture.pixels[i] == page.pixels[i]) ++kept;
+        if (!segment && picture.pixels[i] != page.pixels[i]) ++changed;
+      }
+      EXPECT_GT(segmentPixels, 6 * 700);
+      EXPECT_EQ(kept, 0);
+      EXPECT_EQ(changed, 0);
+    }
   }
 }
 
