@@ -58,7 +58,7 @@ class ColourAid {
     int look = -1;
   };
   std::vector<AidLook> looks_;
-  std::vector<Entry> entries_;  // a power of two long, at most a quarter full
+  std::vector<Entry> entries_;  // 64 or more entries (2 to the n), at most a quarter full
   unsigned shift_ = 32;
 
   std::vector<int> label_;  // per pixel: the region it belongs to; older pictures' are lower
