@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw/board.h"
+#include "draw/looks.h"
 #include "game/state.h"
 #include "platform/headless.h"
 #include "ui/box.h"
@@ -214,6 +215,7 @@ BENCHMARK(BM_MessageBoxDrawing);
 void worstCaseFrame(benchmark::State& state, bool colourAid) {
   Screen s;
   Platform& p = s.platform;
+  p.setColourAidLooks(colourAidLooks());
   p.setColourAidOn(colourAid);
   GameState g;
   const int pieX[] = {0, 320, 220, 420, 220, 420, 320};

@@ -380,10 +380,13 @@ Colour bandColour(int y) {
 TEST(Backdrop, BandsRunFromTheEdgesInwards) {
   HeadlessScreen s;
   CLR(s.platform, 640, 480);
-  EXPECT_EQ(bandColour(0), kBlack);
-  EXPECT_EQ(bandColour(24), 0xFF0000F0u);
-  EXPECT_EQ(bandColour(479), 0xFF00000Au);
-  EXPECT_EQ(bandColour(456), 0xFF0000F0u);
+  // The ends of each band, written out: black at the top edge, the brightest blue innermost,
+  // and the bottom band one step short of black at the bottom edge.
+  const struct {
+    int y;
+    Colour colour;
+  } ends[] = {{0, kBlack}, {24, 0xFF0000F0}, {479, 0xFF00000A}, {456, 0xFF0000F0}};
+  for (auto e : ends) EXPECT_EQ(s.at(320, e.y), e.colour) << "row " << e.y;
   for (int y : {0, 1, 12, 24, 456, 470, 479}) {
     const int lastX = y >= 464 ? 503 : 639;  // the web address sits in the last 16 rows
     for (int x = 0; x <= lastX; ++x) ASSERT_EQ(s.at(x, y), bandColour(y)) << x << "," << y;

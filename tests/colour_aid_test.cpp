@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "draw/board.h"
+#include "draw/looks.h"
 #include "game/rules.h"
 #include "game/state.h"
 #include "game/wedgora.h"
-#include "platform/colour_aid.h"
 #include "platform/viewport.h"
 #include "support/game_run.h"
 #include "support/headless_fixture.h"
@@ -112,14 +112,38 @@ TEST(ColourAid, F2SwitchesThePictureOnlyAndTheGameRunsTheSame) {
   EXPECT_EQ(aided.reshows, 2);
 }
 
-TEST(ColourAid, TheLooksItRecognisesAreTheBoardsOwn) {
-  HeadlessScreen screen;
-  for (int code = 1; code <= 4; ++code) {
-    const AidLook& look = aidLooks()[std::size_t(code - 1)];
-    CIRC(screen.platform, 320, 250, kPieRadius);
-    SHOWSEG(screen.platform, 320, 250, 1, code);
-    EXPECT_EQ(screen.at(320, 250 - 25), look.fill) << look.name;         // the fill seed of slot 1
-    EXPECT_EQ(screen.platform.foreground(), look.outline) << look.name;  // its outline colour
+TEST(ColourAid, ItRecognisesEveryPixelOfTheSegmentsAndNothingElse) {
+  // A pie on the backdrop, full of one colour, plain and dimmed: with the aid on, every pixel
+  // the segments drew is presented otherwise, and every other pixel as the page has it.
+  for (const bool dim : {false, true}) {
+    for (int code = 1; code <= 4; ++code) {
+      SCOPED_TRACE(::testing::Message() << "code " << code << (dim ? ", dimmed" : ""));
+      HeadlessScreen screen;
+      Platform& platform = screen.platform;
+      platform.setColourAidLooks(colourAidLooks());
+      CLR(platform, 640, 480);
+      CIRC(platform, 320, 250, kPieRadius);
+      const std::vector<Colour> emptyPie = screen.work().pixels;
+      for (int slot = 1; slot <= 6; ++slot) SHOWSEG(platform, 320, 250, slot, code);
+      const std::vector<Colour> fullPie = screen.work().pixels;
+      if (dim) SCREENDIM(platform, 640, 480, 4);
+      platform.copyPage();
+      platform.setColourAidOn(true);
+      const Page& page = platform.page(platform.visiblePageIndex());
+      const Page& picture = platform.presentedPicture();
+      int segmentPixels = 0;
+      int kept = 0;
+      int changed = 0;
+      for (std::size_t i = 0; i < page.pixels.size(); ++i) {
+        const bool segment = fullPie[i] != emptyPie[i];
+        segmentPixels += segment;
+        if (segment && picture.pixels[i] == page.pixels[i]) ++kept;
+        if (!segment && picture.pixels[i] != page.pixels[i]) ++changed;
+      }
+      EXPECT_GT(segmentPixels, 6 * 700);
+      EXPECT_EQ(kept, 0);
+      EXPECT_EQ(changed, 0);
+    }
   }
 }
 
@@ -191,6 +215,7 @@ TEST(ColourAid, EveryWedgeOfEachColourCarriesItsMark) {
     // The centre pie and four board pies, each full of one colour; the fifth board pie empty.
     HeadlessScreen screen;
     Platform& platform = screen.platform;
+    platform.setColourAidLooks(colourAidLooks());
     CLR(platform, 640, 480);
     std::vector<std::pair<int, int>> centres = {{320, kCentreY}};
     for (int p = 1; p <= 5; ++p) centres.push_back({layout.pies[p].x, layout.pies[p].y});
@@ -221,11 +246,12 @@ TEST(ColourAid, EveryWedgeOfEachColourCarriesItsMark) {
                                             << "x" << (dim ? ", dimmed" : ""));
           if (i == 5) {
             // The empty look stays plain.
-            const Colour empty = dim ? dimmed(kEmptySlotFill) : kEmptySlotFill;
+            const Colour emptyFill = segmentLook(kEmptyLookCode).fill;
+            const Colour empty = dim ? dimmed(emptyFill) : emptyFill;
             EXPECT_EQ(shown.at(x, y), empty | 0xFF000000u);
             continue;
           }
-          const AidLook& look = aidLooks()[std::size_t(code - 1)];
+          const SegmentAidLook& look = segmentAidLooks()[std::size_t(code - 1)];
           const Colour fill = (dim ? dimmed(look.aidFill) : look.aidFill) | 0xFF000000u;
           const Colour mark = (dim ? dimmed(look.markColour) : look.markColour) | 0xFF000000u;
           const WedgeMark found = markIn(shown, x, y, fill, mark);

@@ -26,12 +26,6 @@ bool pieEmpty(const GameState& state, int pie) {
   return true;
 }
 
-// A press in frame f and the release in frame f + 1, so that frame f + 1 takes the click.
-void clickInFrame(Script& script, int f) {
-  script.afterCopy(f - 1).buttonDown();
-  script.afterCopy(f).buttonUp();
-}
-
 TEST(FrameLoop, WithNoInputALifeGoesEveryTurnUntilTheGameEnds) {
   RunSetup setup;
   setup.script = startedGame();
@@ -427,7 +421,6 @@ TEST(StartUp, OpensTheTitledWindowWithTwoPages) {
   };
   EXPECT_EQ(runWedgora(platform), 0);
   EXPECT_EQ(platform.windowTitle(), std::string("Wedgora v1.01 (26/10/2022) - ") + kWebAddress);
-  EXPECT_EQ(platform.windowTitle().size(), 46u);
   EXPECT_EQ(workPage, 1);
   EXPECT_EQ(visiblePage, 0);
   EXPECT_EQ(pages, 2);

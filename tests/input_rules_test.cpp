@@ -10,7 +10,7 @@
 #include "platform/coordinates.h"
 #include "platform/font.h"
 #include "platform/headless.h"
-#include "platform/input_rules.h"
+#include "ui/input_rules.h"
 
 namespace wedgora {
 namespace {

@@ -237,13 +237,24 @@ TEST(MessageBox, Lines17And20AreNeverDrawn) {
   EXPECT_TRUE(ask(script, record).page.pixels == plain.pixels);
 }
 
-TEST(MessageBox, AFreshRecordIsEmpty) {
-  const MessageBoxSpec record;
-  EXPECT_EQ(record.x, 0);
-  EXPECT_EQ(record.y, 0);
-  EXPECT_EQ(record.width, 0);
-  EXPECT_EQ(record.height, 0);
-  for (const std::string& line : record.lines) EXPECT_TRUE(line.empty());
+TEST(MessageBox, ABoxWithoutLinesShowsOnlyTheBandAndTheBox) {
+  MessageBoxSpec record;
+  record.x = 120;
+  record.y = 90;
+  record.width = 400;
+  record.height = 300;
+  Script script;
+  script.afterCopy(1).type("q");
+  const Page page = ask(script, record).page;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const bool band = y >= 30 && y <= 450;
+      const bool box = x >= 120 && x <= 520 && y >= 90 && y <= 390;
+      const bool panel = x >= 123 && x <= 517 && y >= 93 && y <= 387;
+      const Colour expected = !band ? kMarker : panel ? kBlack : box ? kBlue : kGround;
+      ASSERT_EQ(page.at(x, y), expected) << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <random>
 #include <sstream>
+#include <vector>
 
+#include "draw/layout.h"
 #include "game/state.h"
 #include "game/wedgora.h"
 #include "platform/headless.h"
@@ -22,15 +24,20 @@ Script randomScript(std::mt19937_64& rng, double seconds) {
   const char ordinary[] = "czxpqCZXPQ 1a?";
   const int extended[] = {scan::kLeft, scan::kRight, scan::kUp,  scan::kDown,
                           scan::kHome, scan::kF1,    scan::kF10, scan::kDelete};
-  // Board pies and buttons attract most clicks, so that games really get played.
-  const int targets[][2] = {{320, 130}, {220, 190}, {420, 190}, {220, 310}, {420, 310},
-                            {320, 370}, {320, 60},  {200, 385}, {440, 385}};
+  // Board pies and the middles of the power buttons attract most clicks, so that games really
+  // get played.
+  const BoardLayout layout = boardLayout(Platform::kScreenWidth, Platform::kScreenHeight);
+  std::vector<Spot> targets;
+  for (int i = 1; i <= 6; ++i) targets.push_back(layout.pies[i]);
+  for (const ButtonPlace& b : {layout.clearButton, layout.freezeButton, layout.doubleButton}) {
+    targets.push_back({b.x, b.y + b.height / 2});
+  }
   for (double t = 0.0; t < seconds; t += gap(rng)) {
     script.at(t);
     const int k = kind(rng);
     if (k < 35) {
-      const auto& target = targets[rng() % std::size(targets)];
-      script.click(target[0] + int(rng() % 60) - 30, target[1] + int(rng() % 60) - 30);
+      const Spot target = targets[rng() % targets.size()];
+      script.click(target.x + int(rng() % 60) - 30, target.y + int(rng() % 60) - 30);
     } else if (k < 45) {
       script.move(px(rng), py(rng));
     } else if (k < 50) {

@@ -7,9 +7,13 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
+#include "draw/layout.h"
+#include "draw/looks.h"
 #include "draw/palette.h"
 #include "platform/coordinates.h"
+#include "platform/font.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
 #include "platform/table.h"
@@ -33,34 +37,6 @@ constexpr Colour kRingBlue = 0xFF000064;
 
 constexpr int kSegmentLength = 40;  // corner point to arc
 constexpr int kSeedDistance = 20;   // corner point to the fill seed, along the wedge's middle
-constexpr int kGaugeRadius = 55;
-
-// The empty-slot look: what CIRC and CIRCHI fill each slot with.
-constexpr std::int32_t kEmptyLookCode = 5;
-
-struct SegmentLook {
-  Colour fill;
-  Colour outline;
-};
-
-// The look of every colour code. Codes the game never deals still get a look of their own, so
-// a stray value shows up on the board instead of passing for a real colour.
-SegmentLook lookOf(std::int32_t code) {
-  switch (code) {
-    case 1:
-      return {0xFFC80000, 0xFF640000};  // red
-    case 2:
-      return {0xFF00C800, 0xFF006400};  // green
-    case 3:
-      return {0xFF00C8C8, 0xFF006464};  // cyan
-    case 4:
-      return {0xFFFFC800, 0xFF786400};  // amber
-    case kEmptyLookCode:
-      return {0xFF0A0A0A, 0xFF323232};
-    default:
-      return {0xFF787878, 0xFFFFFFFF};  // grey with a white outline
-  }
-}
 
 // A pixel position, or an offset between two.
 struct Point {
@@ -151,7 +127,7 @@ void CIRCHI(Platform& platform, std::int32_t x, std::int32_t y, std::int32_t r) 
 void SHOWSEG(Platform& platform, std::int32_t x, std::int32_t y, std::int32_t slot,
              std::int32_t code) {
   ProcedureScope scope("SHOWSEG");
-  const SegmentLook look = lookOf(code);
+  const SegmentLook look = segmentLook(code);
   setForeground(platform, look.outline);
 
   // A slot outside 1..6 stops the program here, at the tables' bounds checks.
@@ -202,33 +178,34 @@ std::int32_t CHKZONE(Platform& platform, const Pie& pie, std::int32_t click) {
 
 void CLR(Platform& platform, std::int32_t width, std::int32_t height) {
   ProcedureScope scope("CLR");
-  const std::int64_t w = width;
   const std::int64_t h = height;
   platform.setColour(0, kBackdropGrey, kBackgroundOnly);
   platform.clear();
 
   // The bands darken towards the page's edges. The bottom line of step 0 lies just below the
   // page, so the bottom band is one row shorter than the top one.
-  for (int i = 0; i <= 24; ++i) {
+  for (int i = 0; i <= kBandSteps; ++i) {
     setForeground(platform, kBlack + Colour(10 * i));
     platform.line(0, toCoordinate(h - i), width, toCoordinate(h - i));
     platform.line(0, i, width, i);
   }
 
-  const int c = toCoordinate(std::int64_t(std::nearbyint(w / 2.0)));
-  platform.circle(c, 250, 120, 0, kFullTurn, true, kRingBlue);
-  platform.circle(c, 250, 100, 0, kFullTurn, true, kBackdropGrey);
+  const BoardLayout layout = boardLayout(width, height);
+  const int c = layout.centreX;
+  platform.circle(c, kCentreY, kRingOuterRadius, 0, kFullTurn, true, kRingBlue);
+  platform.circle(c, kCentreY, kRingInnerRadius, 0, kFullTurn, true, kBackdropGrey);
 
   // The bars lead from the three bonus pies to their buttons.
   setForeground(platform, kRingBlue);
-  const std::int64_t c64 = c;
-  platform.box(toCoordinate(c64 - 10), 60, toCoordinate(c64 + 10), 90, true);
-  platform.box(toCoordinate(c64 - 130), 330, toCoordinate(c64 - 110), 380, true);
-  platform.box(toCoordinate(c64 + 110), 330, toCoordinate(c64 + 130), 380, true);
+  for (const BoxPlace& bar : {layout.clearBar, layout.freezeBar, layout.doubleBar}) {
+    platform.box(bar.left, bar.top, bar.right, bar.bottom, true);
+  }
 
-  // 17 characters of 8 pixels end exactly at the right edge.
+  // The address ends exactly at the right edge, in the bottom row of cells.
   setForeground(platform, kYellow);
-  checkText(platform.text(toCoordinate(w - 136), toCoordinate(h - 16), kWebAddress));
+  const std::string_view address = kWebAddress;
+  checkText(platform.text(rightAlignedTextLeft(width, address.size()),
+                          toCoordinate(h - kGlyphHeight), address));
 }
 
 float gaugeSpentAngle(std::int32_t countdown, std::int32_t turnFrames) {
@@ -270,7 +247,7 @@ void SCREENDIM(Platform& platform, std::int32_t width, std::int32_t height,
     const std::int64_t pixels = std::int64_t(width) * height;
     count = pixels >= pageBytes ? pageBytes : std::min(pixels * bytesPerPixel, pageBytes);
   }
-  for (std::int64_t k = 0; k < count; ++k) bytes[k] = std::uint8_t(bytes[k] >> 1);
+  for (std::int64_t k = 0; k < count; ++k) bytes[k] = std::uint8_t(dimmed(bytes[k]));
   platform.unlock();
 }
 

@@ -4,11 +4,24 @@
 
 #include <cstdint>
 
-#include "draw/shared_types.h"
+#include "platform/table.h"
 
 namespace wedgora {
 
 class Platform;
+
+// One board pie. Its slots are numbered 1 to 6 as the game counts them; entry 0 is unused.
+struct Pie {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t radius = 0;
+  std::int32_t radiusCopy = 0;      // set by every new game; nothing reads it
+  Table<std::int32_t, 7> segments;  // slots 1..6 hold colour codes (0 empty); entry 0 unused
+};
+
+// The game's web address, which the backdrop shows in its lower right corner and the window
+// title names (17 characters).
+inline constexpr const char* kWebAddress = "wedgora.example/1";
 
 // An empty pie: blue rim disc (r + 6), dark body (r + 3), six empty-look slots.
 void CIRC(Platform& platform, std::int32_t x, std::int32_t y, std::int32_t r);

@@ -6,11 +6,11 @@
 
 #include "draw/board.h"
 #include "game/screens.h"
-#include "platform/input_rules.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
 #include "ui/box.h"
+#include "ui/input_rules.h"
 
 namespace wedgora {
 
@@ -19,18 +19,16 @@ namespace {
 // Step 13: the three bonus buttons. A click on an available one stands for its key and
 // replaces whatever key this frame read.
 void pressBonusButtons(Platform& platform, GameState& state) {
-  const double middle = state.screenWidth / 2.0;
-  if (BOX(platform, state.centreX, 50, 100, 20, "Clear [C]", state.clearState, 0) == 1) {
-    state.lastKey = "c";
-  }
-  if (BOX(platform, roundHalfEven(middle - 120), 370, 100, 30, "Freeze [Z]", state.freezeState,
-          state.freezeFrames) == 1) {
-    state.lastKey = "z";
-  }
-  if (BOX(platform, roundHalfEven(middle + 120), 370, 100, 30, "x2 [X]", state.doubleState,
-          state.doubleFrames) == 1) {
-    state.lastKey = "x";
-  }
+  const auto press = [&](const ButtonPlace& at, const char* caption, std::int32_t power,
+                         std::int32_t frames, const char* key) {
+    if (BOX(platform, at.x, at.y, at.width, at.height, caption, power, frames) == 1) {
+      state.lastKey = key;
+    }
+  };
+  const BoardLayout& layout = state.layout;
+  press(layout.clearButton, "Clear [C]", state.clearState, 0, "c");
+  press(layout.freezeButton, "Freeze [Z]", state.freezeState, state.freezeFrames, "z");
+  press(layout.doubleButton, "x2 [X]", state.doubleState, state.doubleFrames, "x");
 }
 
 // Step 18: "p" or Space pauses, and so does the player looking away (the window lost the

@@ -2,7 +2,7 @@
 // levels, colours and the three powers.
 #include "game/rules.h"
 
-#include "platform/input_rules.h"
+#include "ui/input_rules.h"
 
 namespace wedgora {
 
@@ -61,26 +61,12 @@ std::int32_t randomCode(const RandomDraw& random, std::int32_t count) {
 }
 
 void layOutBoard(GameState& state) {
-  // Columns follow the queried width; rows are fixed.
-  struct Place {
-    double offset;  // from the middle column
-    std::int32_t y;
-  };
-  static constexpr Place kPlaces[kLastPie + 1] = {
-      {0, 0},       // record 0 is never used
-      {0, 130},     // top: Clear
-      {-100, 190},  // upper left
-      {100, 190},   // upper right
-      {-100, 310},  // lower left: Freeze
-      {100, 310},   // lower right: x2
-      {0, 370},     // bottom
-  };
-  const double middle = state.screenWidth / 2.0;
-  state.centreX = roundHalfEven(middle);
+  state.layout = boardLayout(state.screenWidth, state.screenHeight);
+  state.centreX = state.layout.centreX;
   for (int i = kFirstPie; i <= kLastPie; ++i) {
     Pie& pie = state.pies[i];
-    pie.x = roundHalfEven(middle + kPlaces[i].offset);
-    pie.y = kPlaces[i].y;
+    pie.x = state.layout.pies[i].x;
+    pie.y = state.layout.pies[i].y;
   }
 }
 

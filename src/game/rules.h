@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "draw/layout.h"
 #include "game/sounds.h"
 #include "game/state.h"
 #include "platform/coordinates.h"
@@ -18,8 +19,6 @@ namespace wedgora {
 // A uniform random number r with 0 <= r < 1; the game passes the platform's generator.
 using RandomDraw = std::function<double()>;
 
-inline constexpr std::int32_t kCentreY = 250;  // row of the centre pie and of the gauge
-inline constexpr std::int32_t kPieRadius = 45;
 inline constexpr std::int32_t kFirstTurnFrames = 90;  // 3 seconds at 30 frames per second
 inline constexpr std::int32_t kShortestTurnFrames = 30;
 inline constexpr std::int32_t kPowerFrames = 750;  // a running power lasts 25 seconds
@@ -34,7 +33,7 @@ inline constexpr int kDoublePie = 5;
 // floor(r * count) + 1: a code from 1 to count.
 std::int32_t randomCode(const RandomDraw& random, std::int32_t count);
 
-// Places the six board pies around the centre pie, from the queried screen width.
+// Works the board's layout out from the queried screen size and places the six board pies.
 void layOutBoard(GameState& state);
 
 // Everything a new game starts from: empty pies, the first segment, ten lives, level 1.

@@ -6,11 +6,12 @@
 
 #include "draw/board.h"
 #include "draw/palette.h"
+#include "game/version.h"
 #include "platform/font.h"
-#include "platform/input_rules.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
+#include "ui/input_rules.h"
 #include "ui/messbox.h"
 
 namespace wedgora {
@@ -24,7 +25,7 @@ using palette::kYellow;
 // How long the pause and game-over screens sleep between empty reads of the keyboard.
 constexpr int kWaitSleepMs = 10;
 
-// Three yellow lines centred on the page, from its middle row down, 12 pixels apart.
+// Three yellow lines centred on the page, from its middle row down, one line pitch apart.
 void drawCentredLines(Platform& platform, const GameState& state,
                       const std::array<std::string, 3>& lines) {
   platform.setColour(kYellow, 0, kForegroundOnly);
@@ -32,7 +33,8 @@ void drawCentredLines(Platform& platform, const GameState& state,
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string& line = lines[k];
     checkText(platform.text(centredTextLeft(middle, line.size()),
-                            roundHalfEven(state.screenHeight / 2.0 + 12.0 * double(k)), line));
+                            roundHalfEven(state.screenHeight / 2.0 + double(kLinePitch * k)),
+                            line));
   }
 }
 
@@ -44,8 +46,8 @@ void fillTitleBox(GameState& state) {
   box.x = roundHalfEven((state.screenWidth - box.width) / 2.0);
   box.y = roundHalfEven((state.screenHeight - box.height) / 2.0);
   auto& lines = box.lines;
-  lines[0] = "Wedgora";
-  lines[1] = "v1.01 (26/10/2022)";
+  lines[0] = kGameName;
+  lines[1] = kVersionLine;
   lines[2] = "The aim of this game is to fill the pies with ";
   lines[3] = "the coloured segment shown in the center. Once";
   lines[4] = "a pie is completed it is then cleared.";
@@ -71,20 +73,24 @@ void fillTitleBox(GameState& state) {
 void drawScoreLine(Platform& platform, const GameState& state, ShowLives showLives) {
   const double middle = state.screenWidth / 2.0;
   const bool lives = showLives == ShowLives::kYes;
-  platform.setColour(kRed, 0, kForegroundOnly);
-  checkText(platform.text(0, 0, "Score"));
-  checkText(platform.text(state.screenWidth - 64, 0, "Hi Score"));
-  if (lives) checkText(platform.text(roundHalfEven(middle - 20), 0, "Lives"));
-
-  platform.setColour(kYellow, 0, kForegroundOnly);
-  const std::string score = std::to_string(state.score);
-  const std::string hiScore = std::to_string(state.hiScore);
-  checkText(platform.text(0, 12, score));
-  checkText(platform.text(rightAlignedTextLeft(state.screenWidth, hiScore.size()), 12, hiScore));
-  if (lives) {
-    const std::string count = std::to_string(state.lives);
-    checkText(platform.text(centredTextLeft(middle, count.size()), 12, count));
-  }
+  // A label at the top edge and its value one line under it, from the left edge, ending at
+  // the right edge, or centred on the middle column.
+  const auto atLeft = [](std::string_view) { return 0; };
+  const auto atRight = [&state](std::string_view text) {
+    return rightAlignedTextLeft(state.screenWidth, text.size());
+  };
+  const auto centred = [middle](std::string_view text) {
+    return centredTextLeft(middle, text.size());
+  };
+  const auto entry = [&platform](auto place, std::string_view label, const std::string& value) {
+    platform.setColour(kRed, 0, kForegroundOnly);
+    checkText(platform.text(place(label), 0, label));
+    platform.setColour(kYellow, 0, kForegroundOnly);
+    checkText(platform.text(place(value), kScoreValueRow, value));
+  };
+  entry(atLeft, "Score", std::to_string(state.score));
+  entry(atRight, "Hi Score", std::to_string(state.hiScore));
+  if (lives) entry(centred, "Lives", std::to_string(state.lives));
 }
 
 std::int32_t titleScreen(Platform& platform, GameState& state) {
@@ -101,9 +107,10 @@ void pauseScreen(Platform& platform, GameState& state) {
   // Keys typed before the pause came up do not end it.
   drainKeys(platform);
 
-  // The grey box leaves the top and bottom 30 rows: the score line and the bands stay in view.
+  // The grey panel leaves the score line and the bottom band in view.
+  const BoxPlace& panel = state.layout.panel;
   platform.setColour(kBackdropGrey, 0, kForegroundOnly);
-  platform.box(0, 30, state.screenWidth, state.screenHeight - 30, true);
+  platform.box(panel.left, panel.top, panel.right, panel.bottom, true);
   drawCentredLines(platform, state,
                    {"Wedgora is Paused", "Score: " + std::to_string(state.score),
                     "Press any key to return to the game!"});

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "draw/shared_types.h"
-#include "platform/frame_rate.h"
+#include "draw/board.h"
+#include "draw/layout.h"
 #include "platform/table.h"
+#include "ui/box.h"
+#include "ui/frame_rate.h"
 #include "ui/messbox.h"
 
 namespace wedgora {
@@ -38,7 +40,8 @@ struct GameState {
   std::int32_t screenWidth = 640;
   std::int32_t screenHeight = 480;
   std::int32_t centreX = 320;
-  double framePeriod = 1.0 / kFramesPerSecond;
+  BoardLayout layout = boardLayout(640, 480);  // worked out from the screen at start-up
+  double framePeriod = kFramePeriod;
   double frameStart = 0.0;
 
   MessageBoxSpec titleBox;

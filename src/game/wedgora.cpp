@@ -4,10 +4,12 @@
 #include <string>
 
 #include "draw/board.h"
+#include "draw/looks.h"
 #include "game/frame.h"
 #include "game/rules.h"
 #include "game/screens.h"
 #include "game/state.h"
+#include "game/version.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
 
@@ -15,11 +17,12 @@ namespace wedgora {
 
 namespace {
 
-// Seeds the random numbers, names and opens the window with its two pages, and lays the board
-// out from the size the screen reports.
+// Seeds the random numbers, hands the colour-vision aid the board's looks, names and opens the
+// window with its two pages, and lays the board out from the size the screen reports.
 void startUp(Platform& platform, GameState& state) {
   platform.seedRandom(platform.timer());
-  platform.setWindowTitle(std::string("Wedgora v1.01 (26/10/2022) - ") + kWebAddress);
+  platform.setColourAidLooks(colourAidLooks());
+  platform.setWindowTitle(std::string(kGameName) + " " + kVersionLine + " - " + kWebAddress);
   platform.loadClips(gameClips());
   if (platform.openGameScreen() != 0) runtimeError(kIllegalFunctionCall);
   // Every frame is drawn on page 1 and copied to page 0, so no half-drawn frame is ever seen.

@@ -1,4 +1,5 @@
-// The colour-vision aid: recognising the segment looks on the page and painting the picture.
+// The colour-vision aid: recognising the colours of its table on the page and painting the
+// picture.
 #include "platform/colour_aid.h"
 
 #include <cstddef>
@@ -6,96 +7,55 @@
 
 namespace wedgora {
 
-namespace {
-
-// The aid's palette keeps every pair of the four fills and the empty look at least 34
-// CIEDE2000 apart with normal vision and under simulated protanopia, deuteranopia and
-// tritanopia (tools/colour_aid_check.py measures it). Red stays a dark orange, green becomes a
-// strong blue, cyan a light sky blue and amber a pale yellow. Marks are white on the two dark
-// fills and black on the two light ones.
-constexpr std::array<AidLook, 4> kLooks = {{
-    {"red", 0xFFC80000, 0xFF640000, 0xFFB45000, 0xFF5A2800, 0xFFFFFFFF, AidMark::kDot},
-    {"green", 0xFF00C800, 0xFF006400, 0xFF1428FF, 0xFF0A147F, 0xFFFFFFFF, AidMark::kBar},
-    {"cyan", 0xFF00C8C8, 0xFF006464, 0xFF82DCFF, 0xFF416E7F, 0xFF000000, AidMark::kRing},
-    {"amber", 0xFFFFC800, 0xFF786400, 0xFFFFECAA, 0xFF7F7655, 0xFF000000, AidMark::kCross},
-}};
-
-// What a pixel value is to the aid: one of the four looks' fill or outline, undimmed or dimmed.
-struct Match {
-  int look = -1;  // index into kLooks; -1 for every other colour
-  bool fill = false;
-  bool dim = false;
-};
-
-// The 16 recognised values in a small open-addressing table: most pixels cost one multiply,
-// one load and one comparison.
-class LookTable {
- public:
-  LookTable() {
-    for (int i = 0; i < int(kLooks.size()); ++i) {
-      add(kLooks[i].fill, {i, true, false});
-      add(dimmed(kLooks[i].fill), {i, true, true});
-      add(kLooks[i].outline, {i, false, false});
-      add(dimmed(kLooks[i].outline), {i, false, true});
-    }
-  }
-
-  Match find(Colour c) const {
-    for (unsigned h = slot(c);; h = (h + 1) % kSize) {
-      if (entries_[h].match.look < 0) return {};
-      if (entries_[h].value == c) return entries_[h].match;
-    }
-  }
-
- private:
-  static constexpr unsigned kSize = 64;
-  static unsigned slot(Colour c) { return (c * 0x9E3779B1u) >> 26; }
-
-  void add(Colour c, Match match) {
-    unsigned h = slot(c);
-    while (entries_[h].match.look >= 0) h = (h + 1) % kSize;
-    entries_[h] = {c, match};
-  }
-
-  struct Entry {
-    Colour value = 0;
-    Match match;
-  };
-  std::array<Entry, kSize> entries_{};
-};
-
-const LookTable kTable;
-
-Colour shade(Colour c, bool dim) {
-  return dim ? dimmed(c) : c;
-}
-
-}  // namespace
-
-const std::array<AidLook, 4>& aidLooks() {
-  return kLooks;
-}
-
 bool markCovers(AidMark mark, int dx, int dy) {
   if (dx < -kMarkReach || dx > kMarkReach || dy < -kMarkReach || dy > kMarkReach) return false;
   const int d2 = dx * dx + dy * dy;
   switch (mark) {
-    case AidMark::kDot:  // a disc 9 pixels across
+    case AidMark::kNone:
+      return false;
+    case AidMark::kDot:
       return d2 <= 16;
-    case AidMark::kBar:  // 13 pixels wide, 3 high
+    case AidMark::kBar:
       return dy >= -1 && dy <= 1;
-    case AidMark::kRing:  // 13 pixels across, 2 thick, the fill showing in the middle
+    case AidMark::kRing:  // the region's own colour shows in the middle
       return d2 >= 17 && d2 <= 36;
-    case AidMark::kCross:  // two diagonals 2 pixels thick, 11 pixels across
+    case AidMark::kCross:
       return dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5 &&
              ((dx - dy >= -1 && dx - dy <= 0) || (dx + dy >= -1 && dx + dy <= 0));
   }
   return false;
 }
 
+void ColourAid::setLooks(const std::vector<AidLook>& looks) {
+  looks_ = looks;
+  unsigned size = 64;
+  shift_ = 26;
+  while (size < 4 * looks_.size()) size *= 2, --shift_;
+  entries_.assign(size, Entry{});
+  for (std::size_t i = 0; i < looks_.size(); ++i) {
+    const Colour c = looks_[i].colour;
+    if (find(c) >= 0) continue;
+    unsigned h = (c * 0x9E3779B1u) >> shift_;
+    while (entries_[h].look >= 0) h = (h + 1) & (size - 1);
+    entries_[h] = {c, int(i)};
+  }
+}
+
+int ColourAid::find(Colour c) const {
+  const unsigned mask = unsigned(entries_.size()) - 1;
+  for (unsigned h = (c * 0x9E3779B1u) >> shift_;; h = (h + 1) & mask) {
+    if (entries_[h].look < 0) return -1;
+    if (entries_[h].value == c) return entries_[h].look;
+  }
+}
+
 void ColourAid::apply(const Page& page, Page& picture) {
   picture.width = page.width;
   picture.height = page.height;
+  if (looks_.empty()) {
+    picture.pixels = page.pixels;
+    return;
+  }
   picture.pixels.resize(page.pixels.size());  // written whole by the scan below
   const std::size_t count = page.pixels.size();
   // Labels of earlier pictures are told apart by their generation, so the label table is only
@@ -106,50 +66,51 @@ void ColourAid::apply(const Page& page, Page& picture) {
   }
   const int first = generation_;
   const int w = page.width;
-  int wedge = first;
+  int region = first;
   // Plain pointers: the compiler cannot tell the vectors' buffers apart, and would reload them
   // on every pixel.
   const Colour* const from = page.pixels.data();
   Colour* const to = picture.pixels.data();
   int* const label = label_.data();
 
-  Colour plain = 0;  // the last colour found to be no look; no look has alpha 0
+  // The last colour found in no look; it starts as one that is in none.
+  Colour plain = 0;
+  while (find(plain) >= 0) ++plain;
   for (std::size_t start = 0; start < count; ++start) {
-    // Most of the page is runs of colours that are no look: skipped in a loop of their own.
-    // Pixels are copied as the scan passes them; a wedge's pixels further on are painted when
-    // the wedge is found, and the scan passes over them.
+    // Most of the page is runs of colours in no look: skipped in a loop of their own. Pixels
+    // are copied as the scan passes them; a region's pixels further on are painted when the
+    // region is found, and the scan passes over them.
     while (start < count && from[start] == plain) to[start] = from[start], ++start;
     if (start == count) break;
     const Colour c = from[start];
     if (label[start] >= first) continue;
-    const Match match = kTable.find(c);
-    if (match.look < 0) {
+    const int index = find(c);
+    if (index < 0) {
       to[start] = c;
       plain = c;  // the backdrop comes in long runs of one colour
       continue;
     }
-    const AidLook& look = kLooks[std::size_t(match.look)];
-    if (!match.fill) {
-      to[start] = shade(look.aidOutline, match.dim);
+    const AidLook& look = looks_[std::size_t(index)];
+    if (look.mark == AidMark::kNone) {
+      to[start] = look.shown;
       continue;
     }
 
-    // One wedge: the fill pixels reachable through left, right, up and down neighbours, the
-    // way the board fills a wedge inside its outline.
-    const int id = wedge++;
+    // One region: the pixels of this colour reachable through left, right, up and down
+    // neighbours.
+    const int id = region++;
     const int h = page.height;
     pixels_.clear();
     pixels_.push_back({int(start % std::size_t(w)), int(start / std::size_t(w))});
     label[start] = id;
     std::int64_t sumX = 0;
     std::int64_t sumY = 0;
-    const Colour fill = shade(look.aidFill, match.dim);
     for (std::size_t next = 0; next < pixels_.size(); ++next) {
       const auto [x, y] = pixels_[next];
       const std::size_t p = std::size_t(y) * std::size_t(w) + std::size_t(x);
       sumX += x;
       sumY += y;
-      to[p] = fill;
+      to[p] = look.shown;
       const auto visit = [&](bool inside, std::size_t q, int qx, int qy) {
         if (!inside || label[q] >= first || from[q] != c) return;
         label[q] = id;
@@ -161,21 +122,20 @@ void ColourAid::apply(const Page& page, Page& picture) {
       visit(y + 1 < h, p + std::size_t(w), x, y + 1);
     }
 
-    // The mark, centred on the wedge's centre of mass and kept inside the wedge's fill.
+    // The mark, centred on the region's centre of mass and kept inside the region.
     const auto size = std::int64_t(pixels_.size());
-    if (size < kSmallestMarkedWedge) continue;
+    if (size < look.smallestMarked) continue;
     const int cx = int((sumX + size / 2) / size);
     const int cy = int((sumY + size / 2) / size);
-    const Colour mark = shade(look.markColour, match.dim);
     for (int dy = -kMarkReach; dy <= kMarkReach; ++dy) {
       for (int dx = -kMarkReach; dx <= kMarkReach; ++dx) {
         if (!markCovers(look.mark, dx, dy) || !page.contains(cx + dx, cy + dy)) continue;
         const std::size_t q = std::size_t(cy + dy) * std::size_t(w) + std::size_t(cx + dx);
-        if (label[q] == id) to[q] = mark;
+        if (label[q] == id) to[q] = look.markColour;
       }
     }
   }
-  generation_ = wedge;
+  generation_ = region;
 }
 
 }  // namespace wedgora

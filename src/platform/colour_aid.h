@@ -1,70 +1,73 @@
 // The colour-vision aid: a presentation step that the layer owns (F2 switches it). It takes the
-// visible page and paints the picture the window shows, so the game's own page stays exactly
-// as the game drew it.
+// visible page and paints the picture the window shows, so the page stays exactly as it was
+// drawn.
 //
-// The four segment colours of the board are recognised on the page by their whole 32-bit
-// values, fill and outline, undimmed and dimmed (the game-over dimming halves every byte, alpha
-// included, so a dimmed fill never passes for an undimmed outline of the same red, green and
-// blue). The aid then gives the fills a palette chosen to stay apart under the common
-// colour-vision deficiencies, gives the outlines a darker shade of it, and paints a mark into
-// every wedge of each colour: a dot, a bar, a ring or a cross, in black or white against the
-// fill. The empty-slot look and every other pixel stay as they are.
+// What the aid looks for comes from a table the program hands it at start-up: colours by their
+// whole 32-bit values, and for each what the aid presents instead. A colour without a mark is
+// replaced pixel by pixel. A colour with a mark is taken region by region (the pixels of that
+// colour reachable through left, right, up and down neighbours): the region is repainted and,
+// when it is large enough, carries the mark. Every colour the table does not name stays as it
+// is. Without a table the picture is the page.
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/page.h"
 
 namespace wedgora {
 
-// The marks, one per segment colour.
-enum class AidMark { kDot, kBar, kRing, kCross };
-
-// One segment colour as the board draws it, and what the aid makes of it.
-struct AidLook {
-  const char* name;  // the game's name for the colour
-  Colour fill;       // as drawn on the page
-  Colour outline;
-  Colour aidFill;  // as the aid presents it
-  Colour aidOutline;
-  Colour markColour;
-  AidMark mark;
+enum class AidMark {
+  kNone,   // the colour is replaced, nothing is marked
+  kDot,    // a disc 9 pixels across, centred on the region
+  kBar,    // 13 pixels wide, 3 high, centred on the region
+  kRing,   // 13 pixels across, 2 thick, centred on the region
+  kCross,  // two diagonals 2 pixels thick, 11 pixels across, centred on the region
 };
 
-// Red, green, cyan and amber, in the order of their codes 1 to 4.
-const std::array<AidLook, 4>& aidLooks();
-
-// The fill of the empty-slot look, which the aid leaves plain.
-inline constexpr Colour kEmptySlotFill = 0xFF0A0A0A;
-
-// A colour as the game-over dimming leaves it: every byte halved.
-constexpr Colour dimmed(Colour c) {
-  return (c >> 1) & 0x7F7F7F7Fu;
-}
+// One colour the aid recognises, and what it presents instead.
+struct AidLook {
+  Colour colour;  // as drawn on the page
+  Colour shown;   // as the aid presents it
+  AidMark mark = AidMark::kNone;
+  Colour markColour = 0;
+  int smallestMarked = 0;  // regions of fewer pixels get no mark
+};
 
 // Whether the mark covers the offset (dx, dy) from its centre; marks fit in 13 x 13 pixels.
 bool markCovers(AidMark mark, int dx, int dy);
 inline constexpr int kMarkReach = 6;
 
-// Wedges smaller than this (a sliver cut off by a line drawn across a pie) get no mark.
-inline constexpr int kSmallestMarkedWedge = 150;
-
 class ColourAid {
  public:
+  // The colours to recognise; a colour named twice counts once, at its first entry.
+  void setLooks(const std::vector<AidLook>& looks);
+  const std::vector<AidLook>& looks() const { return looks_; }
+
   // Paints the picture: the page with the aid applied. `picture` takes the page's size.
   void apply(const Page& page, Page& picture);
 
  private:
   static constexpr int kLastGeneration = 1 << 30;
 
-  std::vector<int> label_;  // per pixel: the wedge it belongs to; older pictures' are lower
-  int generation_ = 1;      // the first wedge number of the next picture
+  // The recognised values in a small open-addressing table: most pixels cost one multiply, one
+  // load and one comparison.
+  int find(Colour c) const;  // index into looks_, or -1
+  struct Entry {
+    Colour value = 0;
+    int look = -1;
+  };
+  std::vector<AidLook> looks_;
+  std::vector<Entry> entries_;  // 64 or more entries (2 to the n), at most a quarter full
+  unsigned shift_ = 32;
+
+  std::vector<int> label_;  // per pixel: the region it belongs to; older pictures' are lower
+  int generation_ = 1;      // the first region number of the next picture
   struct Point {
     int x;
     int y;
   };
-  std::vector<Point> pixels_;  // a wedge's pixels while it is being collected
+  std::vector<Point> pixels_;  // a region's pixels while it is being collected
 };
 
 }  // namespace wedgora

@@ -115,6 +115,8 @@ class Platform {
   void setSoundOn(bool on);
 
   // --- the colour-vision aid, which the layer owns: F2 switches it, and it starts off ---
+  // The colours the aid recognises and what it presents instead, handed over at start-up.
+  void setColourAidLooks(const std::vector<AidLook>& looks) { colourAid_.setLooks(looks); }
   bool colourAidOn() const { return colourAidOn_; }
   // Switches the aid; an open window shows the last page again at once, with or without it.
   void setColourAidOn(bool on);

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "draw/palette.h"
-#include "draw/shared_types.h"
 #include "platform/coordinates.h"
 #include "platform/font.h"
-#include "platform/frame_rate.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
+#include "ui/frame_rate.h"
 
 namespace wedgora {
 
@@ -60,9 +59,8 @@ std::int32_t BOX(Platform& platform, std::int32_t x, std::int32_t y, std::int32_
   const double centre = double(left) + width / 2.0;
   drawCentred(platform, centre, saturate(std::int64_t(y) + 3), caption);
   if (state == kPowerRunning) {
-    const auto seconds = static_cast<std::int32_t>(std::floor(frames / double(kFramesPerSecond)));
     drawCentred(platform, centre, saturate(std::int64_t(y) + 15),
-                "Active! " + std::to_string(seconds));
+                "Active! " + std::to_string(wholeSeconds(frames)));
   }
   return result;
 }

@@ -1,13 +1,13 @@
 // The modal message box: drawn once over the work page, then answered by a key or a click.
 #include "ui/messbox.h"
 
+#include "draw/layout.h"
 #include "draw/palette.h"
-#include "draw/shared_types.h"
 #include "platform/font.h"
-#include "platform/input_rules.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
+#include "ui/input_rules.h"
 
 namespace wedgora {
 
@@ -19,34 +19,38 @@ using palette::kBlue;
 using palette::kRed;
 using palette::kYellow;
 
-// Centred lines are centred on the 640-pixel screen, whatever the box's own place.
-constexpr std::int32_t kScreenMiddle = 320;
+// The box stands on the game's 640 x 480 screen, whatever the box's own place.
+const BoardLayout& screenLayout() {
+  static const BoardLayout layout = boardLayout(Platform::kScreenWidth, Platform::kScreenHeight);
+  return layout;
+}
 
+// Centred lines are centred on the screen.
 void drawCentred(Platform& platform, std::int32_t row, const std::string& text) {
-  checkText(platform.text(centredTextLeft(kScreenMiddle, text.size()), row, text));
+  checkText(platform.text(centredTextLeft(screenLayout().centreX, text.size()), row, text));
 }
 
 void drawBox(Platform& platform, const MessageBoxSpec& box) {
-  // The band spans the screen's width and leaves the top 30 rows (the scores) in view.
+  // The band spans the screen's width and leaves the score line and the bottom band in view.
+  const BoxPlace& panel = screenLayout().panel;
   platform.setColour(kBackdropGrey, 0, kForegroundOnly);
-  platform.box(0, 30, 640, 450, true);
+  platform.box(panel.left, panel.top, panel.right, panel.bottom, true);
   platform.setColour(kBlue, 0, kForegroundOnly);
   platform.box(box.x, box.y, box.x + box.width, box.y + box.height, true);
   platform.setColour(kBlack, 0, kForegroundOnly);
   platform.box(box.x + 3, box.y + 3, box.x + box.width - 3, box.y + box.height - 3, true);
 
-  // Lines follow each other at 12 pixels from the text origin; 17 and 20 are never drawn.
+  // Line i stands i line pitches below the first, the body lines one pitch lower still;
+  // 17 and 20 are never drawn.
   const std::int32_t top = box.y + 6;
+  const auto row = [top](std::size_t i) { return top + kLinePitch * std::int32_t(i); };
   platform.setColour(kRed, 0, kForegroundOnly);
-  drawCentred(platform, top, box.lines[0]);
-  drawCentred(platform, top + 12, box.lines[1]);
-  drawCentred(platform, top + 216, box.lines[18]);
-  drawCentred(platform, top + 228, box.lines[19]);
+  for (std::size_t i : {0, 1, 18, 19}) drawCentred(platform, row(i), box.lines[i]);
   platform.setColour(kYellow, 0, kForegroundOnly);
   for (std::size_t i = 2; i <= 16; ++i) {
     const std::string& line = box.lines[i];
     if (line.empty()) continue;
-    checkText(platform.text(box.x + 10, top + 12 * (std::int32_t(i) + 1), line));
+    checkText(platform.text(box.x + 10, row(i + 1), line));
   }
 }
 

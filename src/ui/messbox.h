@@ -9,6 +9,10 @@ namespace wedgora {
 
 class Platform;
 
+// The message box's answers.
+inline constexpr std::int32_t kAnswerStart = 1;
+inline constexpr std::int32_t kAnswerQuit = 2;
+
 // Where a message box stands and its 21 lines (0, 1 title and subtitle; 2..16 body;
 // 18, 19 prompts; 17 and 20 are never drawn). A fresh record is all zero and empty.
 struct MessageBoxSpec {

@@ -148,6 +148,12 @@ inline Script startedGame() {
   return script;
 }
 
+// A press in frame f and the release in frame f + 1, so that frame f + 1 takes the click.
+inline void clickInFrame(Script& script, int f) {
+  script.afterCopy(f - 1).buttonDown();
+  script.afterCopy(f).buttonUp();
+}
+
 // Whether `text` is shown at (x, y) in `colour`, whatever the glyphs look like: every glyph
 // pixel of the built-in font has that colour, and no other pixel of its cells, nor of one cell
 // on either side, has it. Only rows firstRow..lastRow of the 16-row cells are compared: lines

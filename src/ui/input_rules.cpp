@@ -1,5 +1,5 @@
 // Input rules shared by the game's screens and dialogs.
-#include "platform/input_rules.h"
+#include "ui/input_rules.h"
 
 #include "platform/keys.h"
 
