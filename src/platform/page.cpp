@@ -224,8 +224,8 @@ void drawPixel(Page& page, int x, int y, Colour colour) {
 }
 
 void drawLine(Page& page, int x1, int y1, int x2, int y2, Colour colour) {
-  // Level and upright lines are a single run of pixels: fill them at once (the backdrop's
-  // bands are fifty of them a frame).
+  // Horizontal and vertical lines are a single run of pixels: fill them at once (a picture
+  // made of many such lines pays for one fill each).
   if (y1 == y2 || x1 == x2) {
     fillClipped(page, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
                 colour);
