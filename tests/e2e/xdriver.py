@@ -132,8 +132,13 @@ class Game:
     def screenshot(self, label=None):
         """The window's pixels as a Picture; also saved as PNG under the artefacts."""
         x, y, w, h = self.geometry()
-        raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
-                             env=self.env, capture_output=True, check=True).stdout
+        read = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
+                              env=self.env, capture_output=True)
+        if read.returncode != 0:
+            # The X server refuses the image of a window that is not wholly on screen: iconified,
+            # or mapped but still being placed while the window manager carries out a restore.
+            raise PartlyHidden("the window could not be read: %s" % read.stderr.decode(errors="replace"))
+        raw = read.stdout
         self.shots += 1
         picture = Picture(w, h, raw)
         if label:
@@ -264,8 +269,8 @@ class Game:
 
 
 class PartlyHidden(AssertionError):
-    """The window read back smaller than it is: part of it is not on view (a window manager
-    still animating its restore, say)."""
+    """The window is not wholly on view: it read back smaller than it is, or is not viewable at
+    all (a window manager still animating or carrying out its restore, say)."""
 
 
 class Picture:
