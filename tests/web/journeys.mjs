@@ -7,6 +7,7 @@ import path from 'node:path';
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { chromium } from './driver.mjs';
+import { decodePng } from './png.mjs';
 
 const url = process.argv[2];
 if (!url) {
@@ -462,11 +463,125 @@ async function sweepPieEdge(page, what) {
   await waitForPixel(page, ...rim, YELLOW, `${what}: rim with the pointer back left of column 365`);
 }
 
+// The fit the page was given: the whole factor (0 for a fraction) and the picture's place in
+// device pixels of the stage, and the stage's size in CSS and device pixels.
+async function pageFit(page) {
+  return page.evaluate(() => {
+    const [factor, x, y, width, height] = Module.canvas.dataset.fit.split(' ').map(Number);
+    const stage = document.getElementById('stage').dataset.size.split(' ').map(Number);
+    return { factor, x, y, width, height, stage };
+  });
+}
+
+// The picture on the screen, read back from screenshots in device pixels, against the canvas:
+// at a whole factor every page pixel must be a factor x factor block of exactly its colour at
+// the fit's place, and the rest of the stage pure black. Two strips are read: one across the
+// whole stage (every column's width, the left and right border), one down it (every row's
+// height, the top and bottom border), each on whole device pixels. Returns the fit and what was
+// wrong.
+async function screenAgainstCanvas(page, ratio) {
+  // Two animation frames: the last fit has been laid out and painted.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const fit = await pageFit(page);
+  const canvas = Buffer.from(
+    await page.evaluate(() => {
+      const d = Module.canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+      let s = '';
+      for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+      return btoa(s);
+    }),
+    'base64',
+  );
+  // q CSS pixels make a whole number of device pixels.
+  let q = 1;
+  while (Math.abs(q * ratio - Math.round(q * ratio)) > 1e-9) ++q;
+  const [cssWidth, cssHeight, stageWidth, stageHeight] = fit.stage;
+  const k = fit.factor;
+  const down = (device) => q * Math.floor(device / ratio / q); // CSS, rounded down to q
+  const strips = [
+    // Across: the title box's top rim and the title, page rows 86 to 116.
+    { x: 0, y: down(fit.y + 86 * k), width: down(cssWidth * ratio), height: q * Math.ceil((30 * k) / ratio / q) },
+    // Down: the title box's left rim, page columns 114 to 128.
+    { x: down(fit.x + 114 * k), y: 0, width: q * Math.ceil((14 * k) / ratio / q), height: down(cssHeight * ratio) },
+  ];
+  const wrong = [];
+  for (const clip of strips) {
+    const shot = decodePng(await page.screenshot({ clip }));
+    const left = Math.round(clip.x * ratio);
+    const top = Math.round(clip.y * ratio);
+    check(shot.width === Math.round(clip.width * ratio) && shot.height === Math.round(clip.height * ratio),
+      `a screenshot of ${JSON.stringify(clip)} is ${shot.width} x ${shot.height} device pixels`);
+    for (let sy = 0; sy < shot.height; ++sy) {
+      for (let sx = 0; sx < shot.width; ++sx) {
+        const dx = left + sx;
+        const dy = top + sy;
+        if (dx >= stageWidth || dy >= stageHeight) continue;
+        const o = (sy * shot.width + sx) * 3;
+        const got = shot.rgb.subarray(o, o + 3).toString('hex');
+        const inside = dx >= fit.x && dy >= fit.y && dx < fit.x + fit.width && dy < fit.y + fit.height;
+        let want = '000000';
+        if (inside) {
+          const c = (Math.floor((dy - fit.y) / k) * 640 + Math.floor((dx - fit.x) / k)) * 3;
+          want = canvas.subarray(c, c + 3).toString('hex');
+        }
+        if (got !== want) wrong.push(wrong.length < 3 ? `(${dx}, ${dy}) #${got}, not #${want}` : '');
+      }
+    }
+  }
+  return { fit, wrong: wrong.length, first: wrong.slice(0, 3).join('; ') };
+}
+
+// Crisp at every device pixel ratio and window size. Each ratio runs in a browser of its own
+// started with that device scale factor, as a screen set to 125% (say) runs it: the developer
+// tools' emulated ratio lays the page out in whole CSS pixels and scales the result, which no
+// real screen does. The window is resized under the running game.
+const RATIOS = [1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 2.625, 3, 4];
+const WINDOWS = [[1280, 800], [1366, 768], [1920, 1080], [1024, 768], [800, 600]];
+for (const ratio of RATIOS) {
+  journey(`at device pixel ratio ${ratio} every window size shows each page pixel as an equal block of whole device pixels in a black border`, async () => {
+    const screen = await chromium.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      args: [...BROWSER_FLAGS, `--force-device-scale-factor=${ratio}`, '--window-size=1280,800'],
+    });
+    try {
+      const context = await screen.newContext({ viewport: null, serviceWorkers: 'block' });
+      const page = await context.newPage();
+      const window = await context.newCDPSession(page);
+      await page.goto(url);
+      await waitForPixel(page, 120, 90, BLUE, 'title box rim');
+      checkEqual(await page.evaluate(() => window.devicePixelRatio), ratio, 'the device pixel ratio');
+      const row = [];
+      for (const [width, height] of WINDOWS) {
+        // A size only: a device scale factor of 0 keeps the browser's own.
+        await window.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 0, mobile: false });
+        await page.waitForFunction(
+          ([w, h]) => {
+            const stage = document.getElementById('stage').getBoundingClientRect();
+            const size = document.getElementById('stage').dataset.size?.split(' ').map(Number);
+            return innerWidth === w && innerHeight === h && size && size[0] === Math.floor(stage.width) && size[1] === Math.floor(stage.height);
+          },
+          [width, height],
+          { timeout: 5000 },
+        );
+        const { fit, wrong, first } = await screenAgainstCanvas(page, ratio);
+        check(fit.factor > 0, `${width} x ${height}: no whole factor in a stage of ${fit.stage.slice(2).join(' x ')} device pixels`);
+        check(wrong === 0, `${width} x ${height}: ${wrong} device pixels wrong: ${first}`);
+        row.push(`${width}x${height} ${fit.factor}x`);
+      }
+      console.log(`     ratio ${ratio}: ${row.join(', ')}`);
+    } finally {
+      await screen.close();
+    }
+  });
+}
+
 // [what, viewport, device pixel ratio, device pixels per page pixel (0: a fit below 1 CSS pixel)]
 const FITS = [
   ['1280 x 800', { width: 1280, height: 800 }, 1, 1],
   ['1920 x 1080', { width: 1920, height: 1080 }, 1, 2],
   ['1280 x 800 at device pixel ratio 2', { width: 1280, height: 800 }, 2, 3],
+  ['1280 x 800 at device pixel ratio 1.25', { width: 1280, height: 800 }, 1.25, 2],
+  ['1366 x 768 at device pixel ratio 2.625', { width: 1366, height: 768 }, 2.625, 4],
   ['a 600 x 400 window', { width: 600, height: 400 }, 1, 0],
 ];
 for (const [what, viewport, ratio, factor] of FITS) {
@@ -475,16 +590,16 @@ for (const [what, viewport, ratio, factor] of FITS) {
     const box = await canvasBox(page);
     const stage = await page.locator('#stage').boundingBox();
     if (factor > 0) {
-      checkEqual(box.width * ratio, 640 * factor, 'canvas width in device pixels');
-      checkEqual(box.height * ratio, 480 * factor, 'canvas height in device pixels');
+      checkEqual(Math.round(box.width * ratio), 640 * factor, 'canvas width in device pixels');
+      checkEqual(Math.round(box.height * ratio), 480 * factor, 'canvas height in device pixels');
     } else {
       check(box.width < 640 && box.width >= stage.width - 4 || box.height >= stage.height - 3,
         `a shrunk canvas ${box.width}x${box.height} does not fill the stage ${stage.width}x${stage.height}`);
     }
     const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height;
     check(inside, `canvas ${JSON.stringify(box)} is not inside the ${viewport.width}x${viewport.height} viewport`);
-    // Centred on whole device pixels.
-    check(Number.isInteger(Math.round(box.x * ratio * 1000) / 1000) && Number.isInteger(Math.round(box.y * ratio * 1000) / 1000),
+    // Centred on whole device pixels (CSS lengths are kept in 64ths of a CSS pixel).
+    check(Math.abs(box.x * ratio - Math.round(box.x * ratio)) < ratio / 64 && Math.abs(box.y * ratio - Math.round(box.y * ratio)) < ratio / 64,
       `canvas at ${box.x}, ${box.y} is not on whole device pixels`);
     check(Math.abs(box.x - (stage.width - box.width) / 2) <= 1 && Math.abs(box.y - (stage.height - box.height) / 2) <= 1,
       `canvas at ${box.x}, ${box.y} is not centred in the stage ${stage.width}x${stage.height}`);
@@ -531,6 +646,70 @@ journey('on a desktop the touch keys are hidden; Tab moves to the controls, not 
   await page.waitForFunction(() => document.fullscreenElement === document.documentElement, null, { timeout: 5000 });
   await page.locator('#fullscreen').click();
   await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+}, { viewport: { width: 1280, height: 800 } });
+
+journey('the controls are one toolbar for the keyboard alone; the game never sees its keys, Esc goes back', async (page) => {
+  await openGame(page);
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+  const pressed = (id) => page.locator('#' + id).getAttribute('aria-pressed');
+  checkEqual(await page.locator('#controls').getAttribute('role'), 'toolbar', 'the controls\' role');
+  check(!(await page.locator('#hint').isVisible()), 'the hint is shown before the controls have the focus');
+  // One Tab stop: Tab enters the toolbar, the next Tab leaves it.
+  await page.keyboard.press('Tab');
+  checkEqual(await focused(), 'fullscreen', 'the focus after Tab');
+  checkEqual(await page.locator('#hint').textContent(), 'Esc or a click on the picture: back to the game', 'the hint');
+  check(await page.locator('#hint').isVisible(), 'no hint while the toolbar has the focus');
+  await page.keyboard.press('Tab');
+  check(!['fullscreen', 'colour-aid', 'sound'].includes(await focused()), 'a second Tab stayed in the toolbar');
+  await page.keyboard.press('Shift+Tab');
+  checkEqual(await focused(), 'fullscreen', 'the focus after Shift+Tab');
+  // The arrows move within it, round at the ends; Home and End go to the ends.
+  const moves = [['ArrowRight', 'colour-aid'], ['ArrowDown', 'sound'], ['ArrowRight', 'fullscreen'], ['ArrowLeft', 'sound'],
+    ['ArrowUp', 'colour-aid'], ['Home', 'fullscreen'], ['End', 'sound']];
+  for (const [key, id] of moves) {
+    await page.keyboard.press(key);
+    checkEqual(await focused(), id, `the focus after ${key}`);
+  }
+  // Space and Enter press the focused button, and the focus stays for the next key.
+  await page.keyboard.press(' ');
+  checkEqual(await pressed('sound'), 'false', 'the Sound button after Space');
+  await page.keyboard.press('Enter');
+  checkEqual(await pressed('sound'), 'true', 'the Sound button after Enter');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('Enter');
+  checkEqual(await pressed('colour-aid'), 'true', 'the Colour aid button after Enter');
+  await page.keyboard.press(' ');
+  checkEqual(await pressed('colour-aid'), 'false', 'the Colour aid button after Space');
+  checkEqual(await focused(), 'colour-aid', 'the focus after pressing a button');
+  // None of those keys reached the game: the title box still waits (Space would have started a
+  // game, Esc would end the program).
+  await page.keyboard.press('Escape');
+  checkEqual(await focused(), 'canvas', 'the focus after Esc');
+  check(!(await page.locator('#hint').isVisible()), 'the hint is shown after Esc');
+  // A key the game saw would show within a frame or two; nothing is to be seen, so a moment.
+  await page.waitForTimeout(300);
+  checkEqual(await pixel(page, 120, 90), BLUE, 'the title box rim after the toolbar\'s keys');
+  checkEqual(await centreSegment(page), null, 'a game started by the toolbar\'s keys');
+  check(!(await endedState(page)).shown, 'the program ended');
+  // The game has the keys again; the toolbar keeps its stop where the focus last was.
+  await startGame(page);
+  await page.keyboard.press('Tab');
+  checkEqual(await focused(), 'colour-aid', 'the toolbar\'s stop after a game key');
+  // A button put in the toolbar later (a settings button, say) joins it.
+  await page.evaluate(() => {
+    const button = document.createElement('button');
+    button.id = 'later';
+    button.type = 'button';
+    button.textContent = 'Later';
+    document.getElementById('controls').insertBefore(button, document.getElementById('hint'));
+  });
+  await page.keyboard.press('End');
+  checkEqual(await focused(), 'later', 'the focus after End with a button added');
+  checkEqual(await page.locator('#later').getAttribute('tabindex'), '0', 'the added button as the Tab stop');
+  // A click on the picture brings the keys back to the game too.
+  const [x, y] = await clientPoint(page, 600, 460);
+  await page.mouse.click(x, y);
+  checkEqual(await focused(), 'canvas', 'the focus after a click on the picture');
 }, { viewport: { width: 1280, height: 800 } });
 
 // A phone held either way: touch only, no keyboard. The taps are the game's clicks, and the row
@@ -760,6 +939,16 @@ journey('a page that cannot load the program says so instead of staying blank', 
 });
 
 // --- the runner ---
+const BROWSER_FLAGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
 const artifacts = fs.mkdtempSync(path.join(os.tmpdir(), 'wedgora-journeys-'));
 let browser;
 let passed = 0;
@@ -768,16 +957,7 @@ try {
   browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
+    args: BROWSER_FLAGS,
   });
   const only = process.argv.slice(3);
   for (const { name, run, browser: options } of journeys) {
