@@ -1,7 +1,9 @@
 // Wedgora's web journeys: the real web build in headless Chromium, played with real input and
 // read back from the canvas. Usage: node journeys.mjs http://127.0.0.1:PORT/ [WORDS...]
 // (with words, only the journeys whose names contain one of them)
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
@@ -755,12 +757,13 @@ for (const [held, viewport] of PHONES) {
   }, { viewport, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
 }
 
-// A server of the site of its own, on a free port, that the journey can stop.
-async function startServer() {
-  const server = spawn('python3', ['-u', path.join(repository, 'scripts/serve.py'), '0', site], {
+// A server of a site of its own (the built one unless told), on a free port or the given one,
+// that the journey can stop.
+async function startServer(directory = site, port = 0) {
+  const server = spawn('python3', ['-u', path.join(repository, 'scripts/serve.py'), String(port), directory], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
-  const port = await new Promise((resolve, reject) => {
+  const chosen = await new Promise((resolve, reject) => {
     server.stdout.on('data', (data) => {
       const found = /port (\d+)/.exec(String(data));
       if (found) resolve(Number(found[1]));
@@ -773,37 +776,145 @@ async function startServer() {
       server.on('exit', done);
       server.kill();
     });
-  return { site: `http://127.0.0.1:${port}/`, stop };
+  return { site: `http://127.0.0.1:${chosen}/`, port: chosen, stop };
 }
+
+// A server that accepts connections on the port and never answers: a captive portal, a dead
+// proxy.
+async function startSilentServer(port) {
+  const sockets = new Set();
+  const server = net.createServer((socket) => {
+    sockets.add(socket);
+    socket.on('error', () => {});
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return () =>
+    new Promise((done) => {
+      for (const socket of sockets) socket.destroy();
+      server.close(done);
+    });
+}
+
+// The service worker's cache: its name and what it keeps, path by path, as text of SHA-256
+// digests of the bodies.
+async function keptFiles(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names) {
+      const cache = await caches.open(name);
+      for (const request of await cache.keys()) {
+        const body = await (await cache.match(request)).arrayBuffer();
+        const digest = await crypto.subtle.digest('SHA-256', body);
+        files[new URL(request.url).pathname] = Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+      }
+    }
+    return { names, files };
+  });
+}
+
+const KEPT = ['/', '/index.html', '/wedgora_web.js', '/wedgora_web.wasm', '/manifest.webmanifest',
+  '/icons/wedgora-48.png', '/icons/wedgora-192.png', '/icons/wedgora-512.png'];
+
+// The first visit: the page is served, its worker takes control and keeps every file.
+async function firstVisit(page, address) {
+  await page.goto(address);
+  await waitForPixel(page, 120, 90, BLUE, 'title box rim on the first visit');
+  const deadline = Date.now() + 15000;
+  for (let kept = await keptFiles(page); ; kept = await keptFiles(page)) {
+    const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+    if (controlled && KEPT.every((f) => f in kept.files)) return kept;
+    check(Date.now() < deadline, `the service worker keeps only ${Object.keys(kept.files).join(', ')}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+const digestOf = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+// The file a kept path stands for ("/" is the page).
+const fileOf = (directory, kept) => path.join(directory, kept === '/' ? 'index.html' : kept.slice(1));
 
 journey('after a first visit the page reloads and plays with its server stopped', async (page) => {
   const server = await startServer();
   try {
-    await page.goto(server.site);
-    await waitForPixel(page, 120, 90, BLUE, 'title box rim on the first visit');
-    const kept = async () =>
-      page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        const cache = await caches.open('wedgora');
-        return (await cache.keys()).map((r) => new URL(r.url).pathname);
-      });
-    const deadline = Date.now() + 10000;
-    for (let files = await kept(); ; files = await kept()) {
-      if (['/wedgora_web.js', '/wedgora_web.wasm', '/'].every((f) => files.includes(f))) break;
-      check(Date.now() < deadline, `the service worker keeps only ${files.join(', ')}`);
-      await page.waitForTimeout(100);
-    }
-    check(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker controls the page');
+    const kept = await firstVisit(page, server.site);
+    const build = /^const BUILD = '([0-9a-f]+)';$/m.exec(fs.readFileSync(path.join(site, 'service_worker.js'), 'utf8'));
+    check(build, 'the service worker names no build');
+    checkEqual(kept.names.join(), `wedgora-${build[1]}`, 'the caches');
     const icon = await page.evaluate(() => document.querySelector('link[rel=icon]').href);
     check(icon.endsWith('/icons/wedgora-48.png'), `the favicon is ${icon}`);
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-    checkEqual(manifest.icons.map((i) => i.sizes).join(), '192x192,512x512', 'the manifest icons');
+    checkEqual(manifest.icons.map((i) => `${i.sizes} ${i.purpose}`).join(), '192x192 any,512x512 any,512x512 maskable', 'the manifest icons');
   } finally {
     await server.stop();
   }
   await page.reload();
   await waitForPixel(page, 120, 90, BLUE, 'title box rim after the reload offline');
   await startGame(page);
+}, { serviceWorkers: 'allow' });
+
+journey('after a first visit a server that accepts and never answers leaves the title a few seconds away', async (page) => {
+  const server = await startServer();
+  await firstVisit(page, server.site).finally(server.stop);
+  const stopSilent = await startSilentServer(server.port);
+  try {
+    const started = Date.now();
+    await page.reload({ timeout: 20000 });
+    await waitForPixel(page, 120, 90, BLUE, 'title box rim with a silent server', 20000);
+    const seconds = (Date.now() - started) / 1000;
+    console.log(`     the title after ${seconds.toFixed(1)} s with a server that never answers`);
+    check(seconds < 10, `the title took ${seconds.toFixed(1)} s`);
+    await startGame(page);
+  } finally {
+    await stopSilent();
+  }
+}, { serviceWorkers: 'allow' });
+
+journey('a new build replaces every kept file, and the second load after it plays it offline', async (page) => {
+  // A site of its own, to build anew: plain files, no gzip twins.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'wedgora-site-'));
+  fs.cpSync(site, copy, { recursive: true, filter: (f) => !f.endsWith('.gz') });
+  const server = await startServer(copy);
+  try {
+    const before = await firstVisit(page, server.site);
+    // The new build: every kept file differs (the wasm gains a custom section named "build",
+    // the icons a byte after their end), and the worker names the build.
+    const append = (file, bytes) => fs.appendFileSync(path.join(copy, file), bytes);
+    const page2 = fs.readFileSync(path.join(copy, 'index.html'), 'utf8').replace('<head>', '<head>\n<meta name="build" content="2">');
+    fs.writeFileSync(path.join(copy, 'index.html'), page2);
+    append('wedgora_web.js', '\n// build 2\n');
+    append('wedgora_web.wasm', Buffer.from([0, 6, 5, ...Buffer.from('build')]));
+    const manifest = JSON.parse(fs.readFileSync(path.join(copy, 'manifest.webmanifest'), 'utf8'));
+    fs.writeFileSync(path.join(copy, 'manifest.webmanifest'), JSON.stringify({ ...manifest, short_name: 'Wedgora 2' }));
+    for (const icon of ['48', '192', '512']) append(`icons/wedgora-${icon}.png`, Buffer.from([0]));
+    const worker = path.join(copy, 'service_worker.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/^const BUILD = .*$/m, "const BUILD = 'second';"));
+    // The first load after it: from the server; the new worker keeps the new files.
+    await page.reload();
+    await waitForPixel(page, 120, 90, BLUE, 'title box rim on the first load of the new build');
+    const deadline = Date.now() + 15000;
+    let after = await keptFiles(page);
+    while (after.names.join() !== 'wedgora-second' || !KEPT.every((f) => f in after.files)) {
+      check(Date.now() < deadline, `the caches ${after.names.join(', ')} keep ${Object.keys(after.files).join(', ')}`);
+      await page.waitForTimeout(100);
+      after = await keptFiles(page);
+    }
+    for (const file of KEPT) {
+      check(after.files[file] !== before.files[file], `${file} is kept as it was`);
+      checkEqual(after.files[file], digestOf(fileOf(copy, file)), `${file} as kept`);
+    }
+  } finally {
+    await server.stop();
+  }
+  // The second load, offline: the new build, from the new cache.
+  await page.reload();
+  await waitForPixel(page, 120, 90, BLUE, 'title box rim on the second load, offline');
+  checkEqual(await page.evaluate(() => document.querySelector('meta[name=build]')?.content), '2', 'the page of the second load');
+  fs.rmSync(copy, { recursive: true, force: true });
 }, { serviceWorkers: 'allow' });
 
 journey('"p" pauses, the page stays alive, and a key resumes', async (page) => {
