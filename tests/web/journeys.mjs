@@ -727,6 +727,8 @@ for (const [held, viewport] of PHONES) {
     const box = await canvasBox(page);
     const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.01 && box.y + box.height <= viewport.height + 0.01;
     check(inside, `canvas ${JSON.stringify(box)} is not inside the ${viewport.width}x${viewport.height} viewport`);
+    // Held sideways a whole 2x is more than 85% of the fractional fit; upright 1x is not.
+    checkEqual((await pageFit(page)).factor, held === 'landscape' ? 2 : 0, 'the whole factor');
     for (const id of ['pause', 'space', 'quit', 'fullscreen', 'colour-aid', 'sound']) {
       const button = await page.locator('#' + id).boundingBox();
       check(button && button.x >= 0 && button.y >= 0 && button.x + button.width <= viewport.width && button.y + button.height <= viewport.height,
