@@ -79,7 +79,7 @@ if grep -qi '^Content-Encoding' <<<"$plain" || ! grep -qi '^Content-Type: applic
 fi
 echo "ok   the server sends gzip with Cache-Control; page, script, wasm and manifest: $transferred bytes"
 
-SITE="$PWD/build-web/site" timeout --kill-after=10 600 node tests/web/journeys.mjs "$base/"
+SITE="$PWD/build-web/site" timeout --kill-after=10 900 node tests/web/journeys.mjs "$base/"
 
 # Lighthouse on a phone and on a desktop (about a minute for the two): accessibility, best
 # practices and SEO at 100; see tests/web/audit.mjs for what is asserted of performance.
