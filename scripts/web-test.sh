@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser journeys: installs what they need, steps the pacer through a simulated display,
 # builds the web version, serves it on a free port of 127.0.0.1 with the server scripts/web.sh
-# uses, checks what the server sends, plays the journeys in headless Chromium and stops the
-# server again.
+# uses, checks what the server sends, plays the journeys in headless Chromium, audits the page
+# with Lighthouse and stops the server again.
 # Exits non-zero when the build or any journey fails.
 # scripts/test.sh sets WEDGORA_DEPS=installed (what is needed is installed) and
 # WEDGORA_WEB_BUILT=1 (it has built build-web already, with warnings as errors).
@@ -16,8 +16,8 @@ if [ "$node_major" -lt 20 ]; then
   echo "The browser journeys need Node.js 20 or later (found: $(node --version 2>/dev/null || echo none))"
   exit 1
 fi
-# The browser driver is installed beside the web build, never into the source tree: the
-# journeys and bench/web_measure.mjs load it from build-web/npm.
+# The browser driver and Lighthouse are installed beside the web build, never into the source
+# tree: the journeys, the audit and bench/web_measure.mjs load them from build-web/npm.
 mkdir -p build-web/npm
 cp tests/web/package.json tests/web/package-lock.json build-web/npm/
 (cd build-web/npm && npm ci --no-audit --no-fund --loglevel=error)
@@ -79,7 +79,11 @@ if grep -qi '^Content-Encoding' <<<"$plain" || ! grep -qi '^Content-Type: applic
 fi
 echo "ok   the server sends gzip with Cache-Control; page, script, wasm and manifest: $transferred bytes"
 
-SITE="$PWD/build-web/site" timeout --kill-after=10 600 node tests/web/journeys.mjs "$base/"
+SITE="$PWD/build-web/site" timeout --kill-after=10 900 node tests/web/journeys.mjs "$base/"
+
+# Lighthouse on a phone and on a desktop (about a minute for the two): accessibility, best
+# practices and SEO at 100; see tests/web/audit.mjs for what is asserted of performance.
+timeout --kill-after=10 300 node tests/web/audit.mjs "$base/"
 
 # What the web version costs, printed and not judged (a short pass: the figures in the README
 # come from the full run, node bench/web_measure.mjs URL). WEDGORA_WEB_BENCH=0 leaves it out.

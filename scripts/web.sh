@@ -30,9 +30,19 @@ icons=$(mktemp -d)
 trap 'rm -rf "$icons"' EXIT
 "$native/tools/wedgora_icon" "$icons"
 mkdir -p build-web/site/icons
-cp "$icons"/wedgora-{48,192,512}.png build-web/site/icons/
+cp "$icons"/wedgora-{48,192,512}.png "$icons"/wedgora-maskable-512.png build-web/site/icons/
 rm -rf "$icons"
 trap - EXIT
+# The manifest's screenshots: the game's own pictures, as the README shows them.
+mkdir -p build-web/site/screenshots
+cp docs/title.png docs/play.png build-web/site/screenshots/
+
+# The service worker is named after the build: a digest of every file it keeps (see
+# web/service_worker.js for the update rule).
+build=$(cd build-web/site && cat index.html wedgora_web.js wedgora_web.wasm manifest.webmanifest \
+  icons/wedgora-{48,192,512}.png | sha256sum | cut -c1-16)
+sed -i "s/^const BUILD = .*/const BUILD = '$build';/" build-web/site/service_worker.js
+grep -q "^const BUILD = '$build';" build-web/site/service_worker.js
 
 # Compressed copies for the server; the PNG files are compressed already.
 for f in build-web/site/*.html build-web/site/*.js build-web/site/*.wasm \

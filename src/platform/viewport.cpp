@@ -36,6 +36,28 @@ int Viewport::pageRow(int drawableY) const {
   return int(floorDiv(std::int64_t(drawableY - picture.y) * pageHeight, picture.height));
 }
 
+namespace {
+
+// The largest picture of the page's shape that fits the drawable: one side filled, the other
+// keeping the page's proportions (rounded down).
+Rect fractionalFit(int pageWidth, int pageHeight, int drawableWidth, int drawableHeight) {
+  if (std::int64_t(drawableWidth) * pageHeight <= std::int64_t(drawableHeight) * pageWidth) {
+    return {0, 0, drawableWidth, int(std::int64_t(drawableWidth) * pageHeight / pageWidth)};
+  }
+  return {0, 0, int(std::int64_t(drawableHeight) * pageWidth / pageHeight), drawableHeight};
+}
+
+// The viewport showing a picture of the given size centred in the drawable; no picture when
+// the size is empty.
+Viewport placed(Viewport view, int width, int height) {
+  if (width <= 0 || height <= 0) return view;
+  view.picture = {(view.drawableWidth - width) / 2, (view.drawableHeight - height) / 2, width,
+                  height};
+  return view;
+}
+
+}  // namespace
+
 Viewport fitPage(int pageWidth, int pageHeight, int windowWidth, int windowHeight,
                  int drawableWidth, int drawableHeight) {
   Viewport view;
@@ -49,22 +71,24 @@ Viewport fitPage(int pageWidth, int pageHeight, int windowWidth, int windowHeigh
     return view;
   }
   view.factor = std::min(drawableWidth / pageWidth, drawableHeight / pageHeight);
-  int width = 0;
-  int height = 0;
-  if (view.factor >= 1) {
-    width = pageWidth * view.factor;
-    height = pageHeight * view.factor;
-  } else if (std::int64_t(drawableWidth) * pageHeight <= std::int64_t(drawableHeight) * pageWidth) {
-    // Shrunk: the narrower side of the drawable is filled, the other keeps the page's shape.
-    width = drawableWidth;
-    height = int(std::int64_t(drawableWidth) * pageHeight / pageWidth);
-  } else {
-    height = drawableHeight;
-    width = int(std::int64_t(drawableHeight) * pageWidth / pageHeight);
-  }
-  if (width <= 0 || height <= 0) return view;
-  view.picture = {(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};
-  return view;
+  if (view.factor >= 1) return placed(view, pageWidth * view.factor, pageHeight * view.factor);
+  // Shrunk: the narrower side of the drawable is filled, the other keeps the page's shape.
+  const Rect shrunk = fractionalFit(pageWidth, pageHeight, drawableWidth, drawableHeight);
+  return placed(view, shrunk.width, shrunk.height);
+}
+
+Viewport fitPageOnSmallScreen(int pageWidth, int pageHeight, int windowWidth, int windowHeight,
+                              int drawableWidth, int drawableHeight) {
+  const Viewport whole =
+      fitPage(pageWidth, pageHeight, windowWidth, windowHeight, drawableWidth, drawableHeight);
+  if (whole.factor == 0 || (windowWidth >= pageWidth && windowHeight >= pageHeight)) return whole;
+  const Rect fraction = fractionalFit(pageWidth, pageHeight, drawableWidth, drawableHeight);
+  // The whole factor's picture is at least 85% as wide as the fractional one: 20 w >= 17 f.
+  if (20 * std::int64_t(whole.picture.width) >= 17 * std::int64_t(fraction.width)) return whole;
+  Viewport view = whole;
+  view.factor = 0;
+  view.picture = {};
+  return placed(view, fraction.width, fraction.height);
 }
 
 PagePoint pageAt(const Viewport& view, int wx, int wy) {

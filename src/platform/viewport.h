@@ -31,7 +31,7 @@ struct Viewport {
   int drawableHeight = 0;
   int pageWidth = 0;
   int pageHeight = 0;
-  int factor = 0;  // the whole scale factor; 0 when the page is shrunk to fit
+  int factor = 0;  // the whole scale factor; 0 when the page is scaled by a fraction
   Rect picture;    // where the page shows, in drawable pixels; empty when nothing fits
 
   // The page column shown at this drawable column of the picture (and likewise for rows).
@@ -42,6 +42,13 @@ struct Viewport {
 // Fits a page into a window whose drawable has the given size in pixels.
 Viewport fitPage(int pageWidth, int pageHeight, int windowWidth, int windowHeight,
                  int drawableWidth, int drawableHeight);
+
+// As fitPage, for a window smaller than the page on a screen of many pixels per window unit (a
+// phone): there the whole factor is kept only while its picture is at least 85% as wide as the
+// largest fractional fit, which is taken otherwise (factor 0), larger or smaller than the page.
+// A window at least as large as the page fits as fitPage fits it.
+Viewport fitPageOnSmallScreen(int pageWidth, int pageHeight, int windowWidth, int windowHeight,
+                              int drawableWidth, int drawableHeight);
 
 // A pointer position on the page, or outside it.
 struct PagePoint {

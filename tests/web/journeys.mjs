@@ -1,12 +1,15 @@
 // Wedgora's web journeys: the real web build in headless Chromium, played with real input and
 // read back from the canvas. Usage: node journeys.mjs http://127.0.0.1:PORT/ [WORDS...]
 // (with words, only the journeys whose names contain one of them)
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { spawn } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { chromium } from './driver.mjs';
+import { decodePng } from './png.mjs';
 
 const url = process.argv[2];
 if (!url) {
@@ -462,11 +465,125 @@ async function sweepPieEdge(page, what) {
   await waitForPixel(page, ...rim, YELLOW, `${what}: rim with the pointer back left of column 365`);
 }
 
+// The fit the page was given: the whole factor (0 for a fraction) and the picture's place in
+// device pixels of the stage, and the stage's size in CSS and device pixels.
+async function pageFit(page) {
+  return page.evaluate(() => {
+    const [factor, x, y, width, height] = Module.canvas.dataset.fit.split(' ').map(Number);
+    const stage = document.getElementById('stage').dataset.size.split(' ').map(Number);
+    return { factor, x, y, width, height, stage };
+  });
+}
+
+// The picture on the screen, read back from screenshots in device pixels, against the canvas:
+// at a whole factor every page pixel must be a factor x factor block of exactly its colour at
+// the fit's place, and the rest of the stage pure black. Two strips are read: one across the
+// whole stage (every column's width, the left and right border), one down it (every row's
+// height, the top and bottom border), each on whole device pixels. Returns the fit and what was
+// wrong.
+async function screenAgainstCanvas(page, ratio) {
+  // Two animation frames: the last fit has been laid out and painted.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const fit = await pageFit(page);
+  const canvas = Buffer.from(
+    await page.evaluate(() => {
+      const d = Module.canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+      let s = '';
+      for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+      return btoa(s);
+    }),
+    'base64',
+  );
+  // q CSS pixels make a whole number of device pixels.
+  let q = 1;
+  while (Math.abs(q * ratio - Math.round(q * ratio)) > 1e-9) ++q;
+  const [cssWidth, cssHeight, stageWidth, stageHeight] = fit.stage;
+  const k = fit.factor;
+  const down = (device) => q * Math.floor(device / ratio / q); // CSS, rounded down to q
+  const strips = [
+    // Across: the title box's top rim and the title, page rows 86 to 116.
+    { x: 0, y: down(fit.y + 86 * k), width: down(cssWidth * ratio), height: q * Math.ceil((30 * k) / ratio / q) },
+    // Down: the title box's left rim, page columns 114 to 128.
+    { x: down(fit.x + 114 * k), y: 0, width: q * Math.ceil((14 * k) / ratio / q), height: down(cssHeight * ratio) },
+  ];
+  const wrong = [];
+  for (const clip of strips) {
+    const shot = decodePng(await page.screenshot({ clip }));
+    const left = Math.round(clip.x * ratio);
+    const top = Math.round(clip.y * ratio);
+    check(shot.width === Math.round(clip.width * ratio) && shot.height === Math.round(clip.height * ratio),
+      `a screenshot of ${JSON.stringify(clip)} is ${shot.width} x ${shot.height} device pixels`);
+    for (let sy = 0; sy < shot.height; ++sy) {
+      for (let sx = 0; sx < shot.width; ++sx) {
+        const dx = left + sx;
+        const dy = top + sy;
+        if (dx >= stageWidth || dy >= stageHeight) continue;
+        const o = (sy * shot.width + sx) * 3;
+        const got = shot.rgb.subarray(o, o + 3).toString('hex');
+        const inside = dx >= fit.x && dy >= fit.y && dx < fit.x + fit.width && dy < fit.y + fit.height;
+        let want = '000000';
+        if (inside) {
+          const c = (Math.floor((dy - fit.y) / k) * 640 + Math.floor((dx - fit.x) / k)) * 3;
+          want = canvas.subarray(c, c + 3).toString('hex');
+        }
+        if (got !== want) wrong.push(wrong.length < 3 ? `(${dx}, ${dy}) #${got}, not #${want}` : '');
+      }
+    }
+  }
+  return { fit, wrong: wrong.length, first: wrong.slice(0, 3).join('; ') };
+}
+
+// Crisp at every device pixel ratio and window size. Each ratio runs in a browser of its own
+// started with that device scale factor, as a screen set to 125% (say) runs it: the developer
+// tools' emulated ratio lays the page out in whole CSS pixels and scales the result, which no
+// real screen does. The window is resized under the running game.
+const RATIOS = [1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 2.625, 3, 4];
+const WINDOWS = [[1280, 800], [1366, 768], [1920, 1080], [1024, 768], [800, 600]];
+for (const ratio of RATIOS) {
+  journey(`at device pixel ratio ${ratio} every window size shows each page pixel as an equal block of whole device pixels in a black border`, async () => {
+    const screen = await chromium.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      args: [...BROWSER_FLAGS, `--force-device-scale-factor=${ratio}`, '--window-size=1280,800'],
+    });
+    try {
+      const context = await screen.newContext({ viewport: null, serviceWorkers: 'block' });
+      const page = await context.newPage();
+      const window = await context.newCDPSession(page);
+      await page.goto(url);
+      await waitForPixel(page, 120, 90, BLUE, 'title box rim');
+      checkEqual(await page.evaluate(() => window.devicePixelRatio), ratio, 'the device pixel ratio');
+      const row = [];
+      for (const [width, height] of WINDOWS) {
+        // A size only: a device scale factor of 0 keeps the browser's own.
+        await window.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 0, mobile: false });
+        await page.waitForFunction(
+          ([w, h]) => {
+            const stage = document.getElementById('stage').getBoundingClientRect();
+            const size = document.getElementById('stage').dataset.size?.split(' ').map(Number);
+            return innerWidth === w && innerHeight === h && size && size[0] === Math.floor(stage.width) && size[1] === Math.floor(stage.height);
+          },
+          [width, height],
+          { timeout: 5000 },
+        );
+        const { fit, wrong, first } = await screenAgainstCanvas(page, ratio);
+        check(fit.factor > 0, `${width} x ${height}: no whole factor in a stage of ${fit.stage.slice(2).join(' x ')} device pixels`);
+        check(wrong === 0, `${width} x ${height}: ${wrong} device pixels wrong: ${first}`);
+        row.push(`${width}x${height} ${fit.factor}x`);
+      }
+      console.log(`     ratio ${ratio}: ${row.join(', ')}`);
+    } finally {
+      await screen.close();
+    }
+  });
+}
+
 // [what, viewport, device pixel ratio, device pixels per page pixel (0: a fit below 1 CSS pixel)]
 const FITS = [
   ['1280 x 800', { width: 1280, height: 800 }, 1, 1],
   ['1920 x 1080', { width: 1920, height: 1080 }, 1, 2],
   ['1280 x 800 at device pixel ratio 2', { width: 1280, height: 800 }, 2, 3],
+  ['1280 x 800 at device pixel ratio 1.25', { width: 1280, height: 800 }, 1.25, 2],
+  ['1366 x 768 at device pixel ratio 2.625', { width: 1366, height: 768 }, 2.625, 4],
   ['a 600 x 400 window', { width: 600, height: 400 }, 1, 0],
 ];
 for (const [what, viewport, ratio, factor] of FITS) {
@@ -475,16 +592,16 @@ for (const [what, viewport, ratio, factor] of FITS) {
     const box = await canvasBox(page);
     const stage = await page.locator('#stage').boundingBox();
     if (factor > 0) {
-      checkEqual(box.width * ratio, 640 * factor, 'canvas width in device pixels');
-      checkEqual(box.height * ratio, 480 * factor, 'canvas height in device pixels');
+      checkEqual(Math.round(box.width * ratio), 640 * factor, 'canvas width in device pixels');
+      checkEqual(Math.round(box.height * ratio), 480 * factor, 'canvas height in device pixels');
     } else {
       check(box.width < 640 && box.width >= stage.width - 4 || box.height >= stage.height - 3,
         `a shrunk canvas ${box.width}x${box.height} does not fill the stage ${stage.width}x${stage.height}`);
     }
     const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height;
     check(inside, `canvas ${JSON.stringify(box)} is not inside the ${viewport.width}x${viewport.height} viewport`);
-    // Centred on whole device pixels.
-    check(Number.isInteger(Math.round(box.x * ratio * 1000) / 1000) && Number.isInteger(Math.round(box.y * ratio * 1000) / 1000),
+    // Centred on whole device pixels (CSS lengths are kept in 64ths of a CSS pixel).
+    check(Math.abs(box.x * ratio - Math.round(box.x * ratio)) < ratio / 64 && Math.abs(box.y * ratio - Math.round(box.y * ratio)) < ratio / 64,
       `canvas at ${box.x}, ${box.y} is not on whole device pixels`);
     check(Math.abs(box.x - (stage.width - box.width) / 2) <= 1 && Math.abs(box.y - (stage.height - box.height) / 2) <= 1,
       `canvas at ${box.x}, ${box.y} is not centred in the stage ${stage.width}x${stage.height}`);
@@ -533,6 +650,70 @@ journey('on a desktop the touch keys are hidden; Tab moves to the controls, not 
   await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
 }, { viewport: { width: 1280, height: 800 } });
 
+journey('the controls are one toolbar for the keyboard alone; the game never sees its keys, Esc goes back', async (page) => {
+  await openGame(page);
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+  const pressed = (id) => page.locator('#' + id).getAttribute('aria-pressed');
+  checkEqual(await page.locator('#controls').getAttribute('role'), 'toolbar', 'the controls\' role');
+  check(!(await page.locator('#hint').isVisible()), 'the hint is shown before the controls have the focus');
+  // One Tab stop: Tab enters the toolbar, the next Tab leaves it.
+  await page.keyboard.press('Tab');
+  checkEqual(await focused(), 'fullscreen', 'the focus after Tab');
+  checkEqual(await page.locator('#hint').textContent(), 'Esc or a click on the picture: back to the game', 'the hint');
+  check(await page.locator('#hint').isVisible(), 'no hint while the toolbar has the focus');
+  await page.keyboard.press('Tab');
+  check(!['fullscreen', 'colour-aid', 'sound'].includes(await focused()), 'a second Tab stayed in the toolbar');
+  await page.keyboard.press('Shift+Tab');
+  checkEqual(await focused(), 'fullscreen', 'the focus after Shift+Tab');
+  // The arrows move within it, round at the ends; Home and End go to the ends.
+  const moves = [['ArrowRight', 'colour-aid'], ['ArrowDown', 'sound'], ['ArrowRight', 'fullscreen'], ['ArrowLeft', 'sound'],
+    ['ArrowUp', 'colour-aid'], ['Home', 'fullscreen'], ['End', 'sound']];
+  for (const [key, id] of moves) {
+    await page.keyboard.press(key);
+    checkEqual(await focused(), id, `the focus after ${key}`);
+  }
+  // Space and Enter press the focused button, and the focus stays for the next key.
+  await page.keyboard.press(' ');
+  checkEqual(await pressed('sound'), 'false', 'the Sound button after Space');
+  await page.keyboard.press('Enter');
+  checkEqual(await pressed('sound'), 'true', 'the Sound button after Enter');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('Enter');
+  checkEqual(await pressed('colour-aid'), 'true', 'the Colour aid button after Enter');
+  await page.keyboard.press(' ');
+  checkEqual(await pressed('colour-aid'), 'false', 'the Colour aid button after Space');
+  checkEqual(await focused(), 'colour-aid', 'the focus after pressing a button');
+  // None of those keys reached the game: the title box still waits (Space would have started a
+  // game, Esc would end the program).
+  await page.keyboard.press('Escape');
+  checkEqual(await focused(), 'canvas', 'the focus after Esc');
+  check(!(await page.locator('#hint').isVisible()), 'the hint is shown after Esc');
+  // A key the game saw would show within a frame or two; nothing is to be seen, so a moment.
+  await page.waitForTimeout(300);
+  checkEqual(await pixel(page, 120, 90), BLUE, 'the title box rim after the toolbar\'s keys');
+  checkEqual(await centreSegment(page), null, 'a game started by the toolbar\'s keys');
+  check(!(await endedState(page)).shown, 'the program ended');
+  // The game has the keys again; the toolbar keeps its stop where the focus last was.
+  await startGame(page);
+  await page.keyboard.press('Tab');
+  checkEqual(await focused(), 'colour-aid', 'the toolbar\'s stop after a game key');
+  // A button put in the toolbar later (a settings button, say) joins it.
+  await page.evaluate(() => {
+    const button = document.createElement('button');
+    button.id = 'later';
+    button.type = 'button';
+    button.textContent = 'Later';
+    document.getElementById('controls').insertBefore(button, document.getElementById('hint'));
+  });
+  await page.keyboard.press('End');
+  checkEqual(await focused(), 'later', 'the focus after End with a button added');
+  checkEqual(await page.locator('#later').getAttribute('tabindex'), '0', 'the added button as the Tab stop');
+  // A click on the picture brings the keys back to the game too.
+  const [x, y] = await clientPoint(page, 600, 460);
+  await page.mouse.click(x, y);
+  checkEqual(await focused(), 'canvas', 'the focus after a click on the picture');
+}, { viewport: { width: 1280, height: 800 } });
+
 // A phone held either way: touch only, no keyboard. The taps are the game's clicks, and the row
 // of touch keys does the rest.
 const PHONES = [
@@ -546,6 +727,8 @@ for (const [held, viewport] of PHONES) {
     const box = await canvasBox(page);
     const inside = box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.01 && box.y + box.height <= viewport.height + 0.01;
     check(inside, `canvas ${JSON.stringify(box)} is not inside the ${viewport.width}x${viewport.height} viewport`);
+    // Held sideways a whole 2x is more than 85% of the fractional fit; upright 1x is not.
+    checkEqual((await pageFit(page)).factor, held === 'landscape' ? 2 : 0, 'the whole factor');
     for (const id of ['pause', 'space', 'quit', 'fullscreen', 'colour-aid', 'sound']) {
       const button = await page.locator('#' + id).boundingBox();
       check(button && button.x >= 0 && button.y >= 0 && button.x + button.width <= viewport.width && button.y + button.height <= viewport.height,
@@ -576,12 +759,13 @@ for (const [held, viewport] of PHONES) {
   }, { viewport, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
 }
 
-// A server of the site of its own, on a free port, that the journey can stop.
-async function startServer() {
-  const server = spawn('python3', ['-u', path.join(repository, 'scripts/serve.py'), '0', site], {
+// A server of a site of its own (the built one unless told), on a free port or the given one,
+// that the journey can stop.
+async function startServer(directory = site, port = 0) {
+  const server = spawn('python3', ['-u', path.join(repository, 'scripts/serve.py'), String(port), directory], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
-  const port = await new Promise((resolve, reject) => {
+  const chosen = await new Promise((resolve, reject) => {
     server.stdout.on('data', (data) => {
       const found = /port (\d+)/.exec(String(data));
       if (found) resolve(Number(found[1]));
@@ -594,37 +778,145 @@ async function startServer() {
       server.on('exit', done);
       server.kill();
     });
-  return { site: `http://127.0.0.1:${port}/`, stop };
+  return { site: `http://127.0.0.1:${chosen}/`, port: chosen, stop };
 }
+
+// A server that accepts connections on the port and never answers: a captive portal, a dead
+// proxy.
+async function startSilentServer(port) {
+  const sockets = new Set();
+  const server = net.createServer((socket) => {
+    sockets.add(socket);
+    socket.on('error', () => {});
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', resolve);
+  });
+  return () =>
+    new Promise((done) => {
+      for (const socket of sockets) socket.destroy();
+      server.close(done);
+    });
+}
+
+// The service worker's cache: its name and what it keeps, path by path, as text of SHA-256
+// digests of the bodies.
+async function keptFiles(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names) {
+      const cache = await caches.open(name);
+      for (const request of await cache.keys()) {
+        const body = await (await cache.match(request)).arrayBuffer();
+        const digest = await crypto.subtle.digest('SHA-256', body);
+        files[new URL(request.url).pathname] = Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+      }
+    }
+    return { names, files };
+  });
+}
+
+const KEPT = ['/', '/index.html', '/wedgora_web.js', '/wedgora_web.wasm', '/manifest.webmanifest',
+  '/icons/wedgora-48.png', '/icons/wedgora-192.png', '/icons/wedgora-512.png'];
+
+// The first visit: the page is served, its worker takes control and keeps every file.
+async function firstVisit(page, address) {
+  await page.goto(address);
+  await waitForPixel(page, 120, 90, BLUE, 'title box rim on the first visit');
+  const deadline = Date.now() + 15000;
+  for (let kept = await keptFiles(page); ; kept = await keptFiles(page)) {
+    const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+    if (controlled && KEPT.every((f) => f in kept.files)) return kept;
+    check(Date.now() < deadline, `the service worker keeps only ${Object.keys(kept.files).join(', ')}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+const digestOf = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+// The file a kept path stands for ("/" is the page).
+const fileOf = (directory, kept) => path.join(directory, kept === '/' ? 'index.html' : kept.slice(1));
 
 journey('after a first visit the page reloads and plays with its server stopped', async (page) => {
   const server = await startServer();
   try {
-    await page.goto(server.site);
-    await waitForPixel(page, 120, 90, BLUE, 'title box rim on the first visit');
-    const kept = async () =>
-      page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        const cache = await caches.open('wedgora');
-        return (await cache.keys()).map((r) => new URL(r.url).pathname);
-      });
-    const deadline = Date.now() + 10000;
-    for (let files = await kept(); ; files = await kept()) {
-      if (['/wedgora_web.js', '/wedgora_web.wasm', '/'].every((f) => files.includes(f))) break;
-      check(Date.now() < deadline, `the service worker keeps only ${files.join(', ')}`);
-      await page.waitForTimeout(100);
-    }
-    check(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'no service worker controls the page');
+    const kept = await firstVisit(page, server.site);
+    const build = /^const BUILD = '([0-9a-f]+)';$/m.exec(fs.readFileSync(path.join(site, 'service_worker.js'), 'utf8'));
+    check(build, 'the service worker names no build');
+    checkEqual(kept.names.join(), `wedgora-${build[1]}`, 'the caches');
     const icon = await page.evaluate(() => document.querySelector('link[rel=icon]').href);
     check(icon.endsWith('/icons/wedgora-48.png'), `the favicon is ${icon}`);
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-    checkEqual(manifest.icons.map((i) => i.sizes).join(), '192x192,512x512', 'the manifest icons');
+    checkEqual(manifest.icons.map((i) => `${i.sizes} ${i.purpose}`).join(), '192x192 any,512x512 any,512x512 maskable', 'the manifest icons');
   } finally {
     await server.stop();
   }
   await page.reload();
   await waitForPixel(page, 120, 90, BLUE, 'title box rim after the reload offline');
   await startGame(page);
+}, { serviceWorkers: 'allow' });
+
+journey('after a first visit a server that accepts and never answers leaves the title a few seconds away', async (page) => {
+  const server = await startServer();
+  await firstVisit(page, server.site).finally(server.stop);
+  const stopSilent = await startSilentServer(server.port);
+  try {
+    const started = Date.now();
+    await page.reload({ timeout: 20000 });
+    await waitForPixel(page, 120, 90, BLUE, 'title box rim with a silent server', 20000);
+    const seconds = (Date.now() - started) / 1000;
+    console.log(`     the title after ${seconds.toFixed(1)} s with a server that never answers`);
+    check(seconds < 10, `the title took ${seconds.toFixed(1)} s`);
+    await startGame(page);
+  } finally {
+    await stopSilent();
+  }
+}, { serviceWorkers: 'allow' });
+
+journey('a new build replaces every kept file, and the second load after it plays it offline', async (page) => {
+  // A site of its own, to build anew: plain files, no gzip twins.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'wedgora-site-'));
+  fs.cpSync(site, copy, { recursive: true, filter: (f) => !f.endsWith('.gz') });
+  const server = await startServer(copy);
+  try {
+    const before = await firstVisit(page, server.site);
+    // The new build: every kept file differs (the wasm gains a custom section named "build",
+    // the icons a byte after their end), and the worker names the build.
+    const append = (file, bytes) => fs.appendFileSync(path.join(copy, file), bytes);
+    const page2 = fs.readFileSync(path.join(copy, 'index.html'), 'utf8').replace('<head>', '<head>\n<meta name="build" content="2">');
+    fs.writeFileSync(path.join(copy, 'index.html'), page2);
+    append('wedgora_web.js', '\n// build 2\n');
+    append('wedgora_web.wasm', Buffer.from([0, 6, 5, ...Buffer.from('build')]));
+    const manifest = JSON.parse(fs.readFileSync(path.join(copy, 'manifest.webmanifest'), 'utf8'));
+    fs.writeFileSync(path.join(copy, 'manifest.webmanifest'), JSON.stringify({ ...manifest, short_name: 'Wedgora 2' }));
+    for (const icon of ['48', '192', '512']) append(`icons/wedgora-${icon}.png`, Buffer.from([0]));
+    const worker = path.join(copy, 'service_worker.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/^const BUILD = .*$/m, "const BUILD = 'second';"));
+    // The first load after it: from the server; the new worker keeps the new files.
+    await page.reload();
+    await waitForPixel(page, 120, 90, BLUE, 'title box rim on the first load of the new build');
+    const deadline = Date.now() + 15000;
+    let after = await keptFiles(page);
+    while (after.names.join() !== 'wedgora-second' || !KEPT.every((f) => f in after.files)) {
+      check(Date.now() < deadline, `the caches ${after.names.join(', ')} keep ${Object.keys(after.files).join(', ')}`);
+      await page.waitForTimeout(100);
+      after = await keptFiles(page);
+    }
+    for (const file of KEPT) {
+      check(after.files[file] !== before.files[file], `${file} is kept as it was`);
+      checkEqual(after.files[file], digestOf(fileOf(copy, file)), `${file} as kept`);
+    }
+  } finally {
+    await server.stop();
+  }
+  // The second load, offline: the new build, from the new cache.
+  await page.reload();
+  await waitForPixel(page, 120, 90, BLUE, 'title box rim on the second load, offline');
+  checkEqual(await page.evaluate(() => document.querySelector('meta[name=build]')?.content), '2', 'the page of the second load');
+  fs.rmSync(copy, { recursive: true, force: true });
 }, { serviceWorkers: 'allow' });
 
 journey('"p" pauses, the page stays alive, and a key resumes', async (page) => {
@@ -760,6 +1052,16 @@ journey('a page that cannot load the program says so instead of staying blank', 
 });
 
 // --- the runner ---
+const BROWSER_FLAGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
 const artifacts = fs.mkdtempSync(path.join(os.tmpdir(), 'wedgora-journeys-'));
 let browser;
 let passed = 0;
@@ -768,16 +1070,7 @@ try {
   browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
+    args: BROWSER_FLAGS,
   });
   const only = process.argv.slice(3);
   for (const { name, run, browser: options } of journeys) {

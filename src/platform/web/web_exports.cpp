@@ -1,13 +1,32 @@
-// The functions the web page calls into the program: its Sound and Colour aid buttons and its
-// touch controls, and a probe of the key table and a drill of the run-time error report,
-// both for the page's own checks.
+// The functions the web page calls into the program: the canvas's fit, its Sound and Colour aid
+// buttons and its touch controls, and a probe of the key table and a drill of the run-time error
+// report, both for the page's own checks.
 #include <emscripten.h>
 
 #include <string>
 
+#include "platform/viewport.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_platform.h"
+
+// The page places the canvas where the fit says, in device pixels of the stage around it.
+EM_JS(void, web_place_canvas, (int factor, int x, int y, int width, int height), {
+  if (Module['placeCanvas']) Module['placeCanvas'](factor, x, y, width, height);
+});
+
+// The canvas's fit, by the rule every backend uses: the stage around the canvas measures
+// cssWidth x cssHeight CSS pixels, deviceWidth x deviceHeight device pixels. The answer goes to
+// the page's Module.placeCanvas(factor, x, y, width, height), in device pixels of the stage
+// (factor 0 for a fractional scale, an empty rectangle when nothing fits).
+extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_fit(int cssWidth, int cssHeight, int deviceWidth,
+                                                 int deviceHeight) {
+  const wedgora::Viewport view = wedgora::fitPageOnSmallScreen(
+      wedgora::Platform::kScreenWidth, wedgora::Platform::kScreenHeight, cssWidth, cssHeight,
+      deviceWidth, deviceHeight);
+  const wedgora::Rect& p = view.picture;
+  web_place_canvas(view.factor, p.x, p.y, p.width, p.height);
+}
 
 // What a browser key becomes: the text's bytes in hexadecimal, a space, and the scan code in
 // decimal ("71 16" for key "q", code "KeyQ").
