@@ -2,9 +2,9 @@
 // presents, for tools/colour_aid_check.py: colour_aid_page on|off OUT.ppm
 //
 // Four board pies each hold one colour (red, green, cyan, amber) in five slots, the sixth slot
-// empty; the other two pies and the centre pie hold a mix. With "on", F2 switches the
-// colour-vision aid on before the frame. The picture goes to OUT.ppm (binary, 8 bits per
-// channel); standard output names a point inside a wedge of each look, between the wedge's
+// empty; the other two pies and the centre pie hold a mix; Freeze is available. With "on", F2
+// switches the colour-vision aid on before the frame. The picture goes to OUT.ppm (binary, 8
+// bits per channel); standard output names a point inside a wedge of each look, between the wedge's
 // tip and its mark: "look NAME X Y", for red, green, cyan, amber and empty.
 #include <cstdio>
 #include <cstring>
@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     }
     s.nextColour = 2;
     s.nextSlot = 3;
+    s.freezeState = kPowerAvailable;
     board = s;
   };
   // The run ends when its script is spent: the game-over screen waits for a key that never

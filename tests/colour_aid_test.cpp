@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -11,11 +12,14 @@
 #include "draw/board.h"
 #include "draw/looks.h"
 #include "game/rules.h"
+#include "game/screens.h"
 #include "game/state.h"
 #include "game/wedgora.h"
 #include "platform/viewport.h"
+#include "support/colours.h"
 #include "support/game_run.h"
 #include "support/headless_fixture.h"
+#include "ui/box.h"
 
 namespace wedgora {
 namespace {
@@ -143,6 +147,116 @@ TEST(ColourAid, ItRecognisesEveryPixelOfTheSegmentsAndNothingElse) {
       EXPECT_GT(segmentPixels, 6 * 700);
       EXPECT_EQ(kept, 0);
       EXPECT_EQ(changed, 0);
+    }
+  }
+}
+
+// WCAG 2's contrast ratio of two colours, from their relative luminance.
+double contrast(Colour a, Colour b) {
+  const auto luminance = [](Colour c) {
+    const auto linear = [](unsigned byte) {
+      const double v = byte / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear((c >> 16) & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) +
+           0.0722 * linear(c & 0xFF);
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ColourAid, TheScoreLabelsReachFourAndAHalfToOneAgainstTheirBand) {
+  HeadlessScreen screen;
+  Platform& platform = screen.platform;
+  platform.setColourAidLooks(colourAidLooks());
+  GameState state;
+  state.score = 1234;
+  state.hiScore = 98765;
+  state.lives = 10;
+  CLR(platform, 640, 480);
+  drawScoreLine(platform, state, ShowLives::kYes);
+  platform.copyPage();
+  platform.setColourAidOn(true);
+  const Page& page = platform.page(platform.visiblePageIndex());
+  const Page& picture = platform.presentedPicture();
+  double lowestOff = 21;
+  double lowestOn = 21;
+  int labelPixels = 0;
+  for (int y = 0; y < 16; ++y) {
+    const Colour band = page.at(150, y);  // no text stands in this column
+    for (int x = 0; x < 640; ++x) {
+      if (page.at(x, y) != test::kRed) continue;
+      ++labelPixels;
+      lowestOff = std::min(lowestOff, contrast(page.at(x, y), band));
+      lowestOn = std::min(lowestOn, contrast(picture.at(x, y), band));
+    }
+  }
+  EXPECT_GT(labelPixels, 100);
+  EXPECT_NEAR(lowestOff, 4.13, 0.005);  // the game's own red, on the blue of row 12
+  EXPECT_GE(lowestOn, 4.5);
+  EXPECT_TRUE(std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                          [](Colour c) { return c != test::kRed; }));
+  // Nothing but the labels changes: the values, the bands and the backdrop stay.
+  for (std::size_t i = 0; i < page.pixels.size(); ++i) {
+    if (page.pixels[i] == test::kRed) continue;
+    ASSERT_EQ(picture.pixels[i], page.pixels[i]) << i;
+  }
+}
+
+TEST(ColourAid, AnAvailablePowersButtonCarriesStripesOnItsRim) {
+  // The Clear button in each state, with the pointer away or on it, over the backdrop and
+  // beside a gauge in the same green as an available rim.
+  const struct {
+    const char* name;
+    std::int32_t state;
+    bool hovered;
+    bool striped;
+  } cases[] = {
+      {"available", kPowerAvailable, false, true},
+      {"available, under the pointer", kPowerAvailable, true, false},
+      {"none", kPowerNone, false, false},
+      {"running", kPowerRunning, false, false},
+  };
+  for (const auto& c : cases) {
+    for (const bool dim : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (dim ? ", dimmed" : ""));
+      HeadlessScreen screen(Script().move(c.hovered ? 300 : 10, c.hovered ? 60 : 300));
+      Platform& platform = screen.platform;
+      platform.setColourAidLooks(colourAidLooks());
+      CLR(platform, 640, 480);
+      BOX(platform, 320, 50, 100, 20, "Clear [C]", c.state, 600);
+      GAUGE(platform, 320, 250, 90, 90);
+      if (dim) SCREENDIM(platform, 640, 480, 4);
+      platform.copyPage();
+      platform.setColourAidOn(true);
+      const Page& page = platform.page(platform.visiblePageIndex());
+      const Page& picture = platform.presentedPicture();
+      const Colour green = dim ? 0x7F007F00 : test::kGreen;
+      const Colour black = dim ? 0x7F000000 : test::kBlack;
+      int rim = 0;
+      int striped = 0;
+      for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+          const bool onRim = page.at(x, y) == green && y >= 50 && y <= 70;
+          rim += onRim;
+          if (onRim && picture.at(x, y) == black) {
+            ++striped;
+            EXPECT_TRUE(stripeCovers(x, y)) << x << ", " << y;
+          } else if (onRim) {
+            EXPECT_EQ(picture.at(x, y), green) << x << ", " << y;
+          } else if (page.at(x, y) == green) {
+            EXPECT_EQ(picture.at(x, y), green) << "the gauge at " << x << ", " << y;
+          }
+        }
+      }
+      if (c.striped) {
+        EXPECT_GT(rim, 600);
+        EXPECT_GT(striped, rim / 3);
+        EXPECT_LT(striped, rim * 2 / 3);
+      } else {
+        EXPECT_EQ(striped, 0);
+      }
     }
   }
 }

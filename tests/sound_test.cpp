@@ -15,6 +15,7 @@
 namespace wedgora {
 namespace {
 
+using test::clickInFrame;
 using test::GameRun;
 using test::RunSetup;
 using test::startedGame;
@@ -42,12 +43,6 @@ std::vector<std::string> described(const GameRun& run) {
     out.push_back(std::to_string(e.afterCopy) + " " + line + (e.heard ? "" : " muted"));
   }
   return out;
-}
-
-// A press in frame f and the release in frame f + 1, so that frame f + 1 takes the click.
-void clickInFrame(Script& script, int f) {
-  script.afterCopy(f - 1).buttonDown();
-  script.afterCopy(f).buttonUp();
 }
 
 struct SoundCase {

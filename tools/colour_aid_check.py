@@ -9,8 +9,11 @@ off) and writes the presented picture. For every pair of the five segment looks 
 cyan, amber and the empty slot) this prints the CIEDE2000 distance between their fills as seen
 with normal vision and under simulated protanopia, deuteranopia and tritanopia (the model of
 Machado, Oliveira and Fernandes, 2009, at severity 1, applied in linear RGB). It then checks in
-greyscale that the four colours carry four different marks. It fails (exit status 1) when any
-distance is below 20 or the marks do not tell the colours apart.
+greyscale that the four colours carry four different marks. Last it measures the red labels of
+the score line ("Score", "Lives", "Hi Score") against the blue band behind them, pixel by pixel,
+with WCAG 2's contrast ratio, with the aid off and on. It fails (exit status 1) when any
+distance is below 20, the marks do not tell the colours apart, or a label pixel with the aid on
+falls below 4.5:1.
 
 --before also prints the table for the picture with the aid off; --png writes a picture of the
 board with the aid off and on side by side. --self-test checks the colour difference against
@@ -29,6 +32,10 @@ import zlib
 LOWEST_DISTANCE = 20.0  # CIEDE2000; about the difference between two clearly named colours
 MARK_CONTRAST = 30.0  # CIE L*: a mark pixel is this much lighter or darker than its fill
 LOOKS = ["red", "green", "cyan", "amber", "empty"]
+LOWEST_CONTRAST = 4.5  # WCAG 2's contrast ratio for text (success criterion 1.4.3, level AA)
+LABEL_RED = (255, 0, 0)  # the game's red of the labels
+LABEL_ROWS = range(16)  # the labels' cells at the top edge
+BAND_COLUMN = 150  # a column of the top band that no text crosses
 
 # Machado, Oliveira and Fernandes (2009), table of simulation matrices, severity 1.0: linear
 # RGB in, linear RGB out, for dichromats lacking the L, M or S cones.
@@ -234,6 +241,42 @@ def check_marks(picture, points):
     return ok
 
 
+def relative_luminance(rgb):
+    """WCAG 2's relative luminance of an sRGB colour."""
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast_ratio(a, b):
+    """WCAG 2's contrast ratio of two sRGB colours, 1 to 21."""
+    la, lb = sorted((relative_luminance(a), relative_luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def label_contrast(off, on):
+    """The lowest contrast of a label pixel against the band behind it, aid off and aid on:
+    the label pixels are those in the labels' game red with the aid off."""
+    lowest = {"off": (21.0, None), "on": (21.0, None)}
+    for y in LABEL_ROWS:
+        for x in range(off.width):
+            if off.at(x, y) != LABEL_RED:
+                continue
+            for name, picture in (("off", off), ("on", on)):
+                band = picture.at(BAND_COLUMN, y)
+                ratio = contrast_ratio(picture.at(x, y), band)
+                if ratio < lowest[name][0]:
+                    lowest[name] = (ratio, (picture.at(x, y), band, y))
+    print("The score line's labels against their band (WCAG contrast ratio, lowest pixel):")
+    for name, (ratio, where) in lowest.items():
+        if where is None:
+            print(f"  aid {name:3}: no label pixels found")
+            return 0.0
+        text, band, y = where
+        print(f"  aid {name:3}: {ratio:.2f}:1  (#{'%02X%02X%02X' % text} on "
+              f"#{'%02X%02X%02X' % band}, row {y})")
+    return lowest["on"][0]
+
+
 def write_png(path, width, height, rows):
     """An 8-bit RGB PNG from rows of bytes."""
     def chunk(kind, body):
@@ -275,6 +318,10 @@ def self_test():
     failures = [f"CIEDE2000 {a} {b}: {ciede2000(a, b):.4f}, expected {want}"
                 for a, b, want in cases if abs(ciede2000(a, b) - want) > 5e-5]
     green, amber, cyan = (0, 200, 0), (255, 200, 0), (0, 200, 200)
+    for a, b, want in [((255, 255, 255), (0, 0, 0), 21.0), ((255, 0, 0), (0, 0, 0), 5.252),
+                       ((255, 0, 0), (0, 0, 120), 4.131)]:
+        if abs(contrast_ratio(a, b) - want) > 5e-4:
+            failures.append(f"contrast {a} against {b}: {contrast_ratio(a, b):.4f}, expected {want}")
     for vision, a, b, want in [("normal", green, cyan, 32.2), ("protanopia", green, amber, 5.1),
                                ("deuteranopia", green, amber, 12.9),
                                ("tritanopia", green, cyan, 6.8)]:
@@ -284,7 +331,7 @@ def self_test():
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
-        print("OK: CIEDE2000 and the simulation give the expected figures")
+        print("OK: CIEDE2000, the simulation and the contrast ratio give the expected figures")
     return 1 if failures else 0
 
 
@@ -302,21 +349,26 @@ def main(argv):
         png = args[i + 1]
     with tempfile.TemporaryDirectory() as directory:
         on, points = present(program, "on", directory)
-        if before or png:
-            off, off_points = present(program, "off", directory)
+        off, off_points = present(program, "off", directory)
         if before:
             print_table("Aid off:", *distances(off, off_points))
             print()
         lowest = print_table("Aid on:", *distances(on, points))
         print()
         marks_ok = check_marks(on, points)
+        print()
+        contrast = label_contrast(off, on)
         if png:
             side_by_side(png, off, on)
     if lowest < LOWEST_DISTANCE:
         print(f"FAIL: two looks are only {lowest:.1f} apart (at least {LOWEST_DISTANCE:.0f})")
-    if lowest < LOWEST_DISTANCE or not marks_ok:
+    if contrast < LOWEST_CONTRAST:
+        print(f"FAIL: a label stands only {contrast:.2f}:1 against its band "
+              f"(at least {LOWEST_CONTRAST}:1)")
+    if lowest < LOWEST_DISTANCE or not marks_ok or contrast < LOWEST_CONTRAST:
         return 1
-    print(f"OK: every pair at least {lowest:.1f} apart; four marks")
+    print(f"OK: every pair at least {lowest:.1f} apart; four marks; labels at least "
+          f"{contrast:.2f}:1")
     return 0
 
 

@@ -1,6 +1,8 @@
 // The segments' looks and the colour-vision aid's table of them.
 #include "draw/looks.h"
 
+#include "draw/palette.h"
+
 namespace wedgora {
 
 SegmentLook segmentLook(std::int32_t code) {
@@ -36,16 +38,23 @@ const std::vector<SegmentAidLook>& segmentAidLooks() {
 }
 
 std::vector<AidLook> colourAidLooks() {
-  std::vector<AidLook> table;
-  for (const bool dim : {false, true}) {
-    const auto shade = [dim](Colour c) { return dim ? dimmed(c) : c; };
-    for (std::int32_t code = 1; code <= 4; ++code) {
-      const SegmentLook look = segmentLook(code);
-      const SegmentAidLook& aid = segmentAidLooks()[std::size_t(code - 1)];
-      table.push_back({shade(look.fill), shade(aid.aidFill), aid.mark, shade(aid.markColour),
-                       kSmallestMarkedWedge});
-      table.push_back({shade(look.outline), shade(aid.aidOutline)});
-    }
+  std::vector<AidLook> looks;
+  for (std::int32_t code = 1; code <= 4; ++code) {
+    const SegmentLook look = segmentLook(code);
+    const SegmentAidLook& aid = segmentAidLooks()[std::size_t(code - 1)];
+    looks.push_back({look.fill, aid.aidFill, aid.mark, aid.markColour, kSmallestMarkedWedge});
+    looks.push_back({look.outline, aid.aidOutline});
+  }
+  looks.push_back({palette::kRed, kAidLabelRed});
+  looks.push_back(
+      {palette::kGreen, palette::kGreen, AidMark::kStripes, palette::kBlack, kSmallestMarkedRim});
+
+  std::vector<AidLook> table = looks;
+  for (AidLook look : looks) {
+    look.colour = dimmed(look.colour);
+    look.shown = dimmed(look.shown);
+    look.markColour = dimmed(look.markColour);
+    table.push_back(look);
   }
   return table;
 }

@@ -45,9 +45,20 @@ const std::vector<SegmentAidLook>& segmentAidLooks();
 // Wedges smaller than this (a sliver cut off by a line drawn across a pie) get no mark.
 inline constexpr int kSmallestMarkedWedge = 150;
 
-// The aid's table: every segment colour's fill and outline, undimmed and dimmed (a dimmed fill
-// never passes for an undimmed outline of the same red, green and blue, as dimming halves the
-// alpha too). The empty-slot look and every other colour stay as they are.
+// The red of the score line's labels and the title box's headings as the aid shows it: light
+// enough to stand 4.5:1 (WCAG's contrast ratio) against the brightest blue behind the labels.
+inline constexpr Colour kAidLabelRed = 0xFFFF4040;
+
+// Rims of the green of an available power's button with at least this many pixels get the
+// aid's stripes (a button's rim has about 700; the gauge, in the same green, never comes close).
+inline constexpr int kSmallestMarkedRim = 400;
+
+// The aid's table, every entry undimmed and dimmed (a dimmed fill never passes for an undimmed
+// outline of the same red, green and blue, as dimming halves the alpha too):
+// - every segment colour's fill, with its mark, and its outline;
+// - the red of the labels, lighter;
+// - the green rim of an available power's button, striped in black.
+// The empty-slot look and every other colour stay as they are.
 std::vector<AidLook> colourAidLooks();
 
 }  // namespace wedgora

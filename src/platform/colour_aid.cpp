@@ -12,6 +12,7 @@ bool markCovers(AidMark mark, int dx, int dy) {
   const int d2 = dx * dx + dy * dy;
   switch (mark) {
     case AidMark::kNone:
+    case AidMark::kStripes:
       return false;
     case AidMark::kDot:
       return d2 <= 16;
@@ -122,9 +123,16 @@ void ColourAid::apply(const Page& page, Page& picture) {
       visit(y + 1 < h, p + std::size_t(w), x, y + 1);
     }
 
-    // The mark, centred on the region's centre of mass and kept inside the region.
     const auto size = std::int64_t(pixels_.size());
     if (size < look.smallestMarked) continue;
+    if (look.mark == AidMark::kStripes) {
+      for (const auto [x, y] : pixels_) {
+        if (stripeCovers(x, y))
+          to[std::size_t(y) * std::size_t(w) + std::size_t(x)] = look.markColour;
+      }
+      continue;
+    }
+    // The mark, centred on the region's centre of mass and kept inside the region.
     const int cx = int((sumX + size / 2) / size);
     const int cy = int((sumY + size / 2) / size);
     for (int dy = -kMarkReach; dy <= kMarkReach; ++dy) {

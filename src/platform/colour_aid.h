@@ -23,6 +23,9 @@ enum class AidMark {
   kBar,    // 13 pixels wide, 3 high, centred on the region
   kRing,   // 13 pixels across, 2 thick, centred on the region
   kCross,  // two diagonals 2 pixels thick, 11 pixels across, centred on the region
+  // Diagonal stripes across the whole region, 4 pixels on and 4 off: a thin frame becomes a
+  // dashed one, where a mark at its centre would miss it.
+  kStripes,
 };
 
 // One colour the aid recognises, and what it presents instead.
@@ -35,7 +38,12 @@ struct AidLook {
 };
 
 // Whether the mark covers the offset (dx, dy) from its centre; marks fit in 13 x 13 pixels.
+// Stripes are no centred mark: see stripeCovers.
 bool markCovers(AidMark mark, int dx, int dy);
+// Whether the stripes cover the pixel (x, y) of the page.
+constexpr bool stripeCovers(int x, int y) {
+  return ((x + y) / 4) % 2 == 0;
+}
 inline constexpr int kMarkReach = 6;
 
 class ColourAid {
