@@ -52,6 +52,7 @@ void SdlAudio::open(std::shared_ptr<const SoundBank> clips) {
   bank_ = std::move(clips);
   mixer_ = std::make_unique<Mixer>(*bank_);
   mixer_->setMuted(muted_);
+  mixer_->setVolume(volume_);
   opener_ = SDL_CreateThread(openDevice, "wedgora-audio-open", this);
 }
 
@@ -91,6 +92,13 @@ void SdlAudio::close() {
   if (opener_) SDL_WaitThread(opener_, nullptr);
   opener_ = nullptr;
   ready_.store(false, std::memory_order_relaxed);
+  if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING) {
+    // A sound cut off mid-waveform clicks: the mixer ramps to silence first, which takes the
+    // device a buffer or two, but a device that has stopped asking is not waited for long.
+    mixer_->fadeOut();
+    const Uint64 deadline = SDL_GetTicks64() + kFadeMs;
+    while (!mixer_->faded() && SDL_GetTicks64() < deadline) SDL_Delay(2);
+  }
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
   if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -101,6 +109,11 @@ void SdlAudio::close() {
 
 void SdlAudio::play(int clip) {
   if (ready_.load(std::memory_order_acquire)) mixer_->post(clip);
+}
+
+void SdlAudio::setVolume(int percent) {
+  volume_ = percent;
+  if (mixer_) mixer_->setVolume(percent);
 }
 
 void SdlAudio::setMuted(bool muted) {

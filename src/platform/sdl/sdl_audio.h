@@ -20,6 +20,7 @@ class Mixer;
 class SdlAudio {
  public:
   static constexpr int kBufferFrames = 1024;  // 21.3 ms at 48 kHz
+  static constexpr int kFadeMs = 150;         // the longest close waits for the output's fade
 
   SdlAudio();
   ~SdlAudio();
@@ -35,6 +36,7 @@ class SdlAudio {
   // The game thread's side: never waits for the device.
   void play(int clip);
   void setMuted(bool muted);
+  void setVolume(int percent);  // 0..100, see Mixer::setVolume
 
  private:
   static int openDevice(void* self);  // on the opener thread
@@ -42,6 +44,7 @@ class SdlAudio {
   std::shared_ptr<const SoundBank> bank_;
   std::unique_ptr<Mixer> mixer_;
   bool muted_ = false;  // kept for the mixer of a device opened again
+  int volume_ = 100;
   // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error message)
   // only for threads of its own.
   SDL_Thread* opener_ = nullptr;

@@ -568,6 +568,10 @@ void SdlPlatform::soundSwitched(bool on) {
   impl_->audio.setMuted(!on);
 }
 
+void SdlPlatform::volumeChanged(int percent) {
+  impl_->audio.setVolume(percent);
+}
+
 void SdlPlatform::titleChanged() {
   if (impl_->window) SDL_SetWindowTitle(impl_->window, windowTitle().c_str());
   impl_->mustPump = true;
