@@ -60,7 +60,10 @@ void Mixer::start(int clip) {
 
 double Mixer::limiterGain(double sum) {
   // The gain the newest true peak allows, kept for the look-ahead window.
-  const double peak = meter_.push(sum / 32768.0);
+  // Silence after silence needs no filter: the meter's history holds nothing but zeros.
+  const bool silent = sum == 0.0 && quiet_ >= TruePeakMeter::kTaps;
+  quiet_ = sum == 0.0 ? std::min(quiet_ + 1, TruePeakMeter::kTaps) : 0;
+  const double peak = silent ? 0.0 : meter_.push(sum / 32768.0);
   const double need = peak > kCeiling ? kCeiling / peak : 1.0;
   neededAt_ = (neededAt_ + 1) % int(needed_.size());
   needed_[std::size_t(neededAt_)] = need;
@@ -88,6 +91,7 @@ void Mixer::silenceAll() {
   for (Voice& v : voices_) v.clip = -1;
   delay_.fill(0.0);
   meter_.reset();
+  quiet_ = TruePeakMeter::kTaps;
   needed_.fill(1.0);
   sinceNeeded_ = int(needed_.size());
   held_ = 1.0;

@@ -78,6 +78,7 @@ class Mixer {
 
   // The device's thread's own.
   TruePeakMeter meter_;
+  int quiet_ = TruePeakMeter::kTaps;  // zeros in a row fed to the meter, up to its length
   std::array<double, kLookAhead + 1> needed_{};  // the gain each recent true peak needs
   int neededAt_ = 0;
   int sinceNeeded_ = kLookAhead + 1;           // samples since one needed less than 1

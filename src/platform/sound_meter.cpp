@@ -32,8 +32,10 @@ TruePeakMeter::TruePeakMeter() {
 double TruePeakMeter::push(double sample) {
   next_ = (next_ + 1) % kTaps;
   history_[std::size_t(next_)] = sample;
-  double highest = 0.0;
-  for (const auto& taps : phases_) {
+  // Point 0 is the sample kDelay before the newest itself.
+  double highest = std::abs(history_[std::size_t((next_ + kTaps - kDelay) % kTaps)]);
+  for (std::size_t p = 1; p < phases_.size(); ++p) {
+    const auto& taps = phases_[p];
     double y = 0.0;
     int i = next_;
     for (int k = 0; k < kTaps; ++k) {
