@@ -918,6 +918,30 @@ def frozen_sound_server(binary, artefacts):
         xvfb.stop()
 
 
+def unusable_home(binary, artefacts):
+    """A HOME the sound library cannot use (a file, /proc/self, empty) with a sound server to
+    play into: the game plays and quits as ever, and the library's complaints stay off stderr."""
+    a_file = os.path.join(artefacts, "home-is-a-file")
+    open(a_file, "w").close()
+    xvfb = Xvfb()
+    server = SoundServer(artefacts)
+    try:
+        for what, home in (("a file", a_file), ("/proc/self", "/proc/self"), ("empty", "")):
+            game = Game(binary, xvfb, artefacts, "home-" + what.replace(" ", "_").replace("/", "_"),
+                        env=dict(server.env, HOME=home))
+            try:
+                start(game)
+                server.wait_for_stream()
+                game.key("q")
+                check(game.wait_exit() == 0, "HOME %s: quit did not exit 0" % what)
+                check(game.stderr_text() == b"", "HOME %s: stderr %r" % (what, game.stderr_text()[:500]))
+            finally:
+                game.stop()
+    finally:
+        server.stop()
+        xvfb.stop()
+
+
 class WindowNeverShown(AssertionError):
     pass
 
@@ -959,7 +983,8 @@ def main():
     parser.add_argument("--docs")
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
-    names = list(JOURNEYS) + ["failing_audio", "frozen_sound_server", "no_display", "valgrind"]
+    names = list(JOURNEYS) + ["failing_audio", "frozen_sound_server", "unusable_home", "no_display",
+                              "valgrind"]
     if args.list:
         print("\n".join(names))
         return 0
@@ -978,6 +1003,8 @@ def main():
                 failing_audio(binary, folder)
             elif name == "frozen_sound_server":
                 frozen_sound_server(binary, folder)
+            elif name == "unusable_home":
+                unusable_home(binary, folder)
             elif name == "valgrind":
                 under_valgrind(binary, folder)
             elif name in UNDER_A_WINDOW_MANAGER:

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <atomic>
 
@@ -69,6 +70,11 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::open(std::shared_ptr<const SoundBank> clips) {
   if (!close()) return;
+  // libpulse writes its own complaints to standard error (a HOME that is a file, /proc/self or
+  // empty: "Failed to create secure directory", "Failed to load cookie file"), which is the
+  // game's run-time error report's alone: the player's setting aside, they go to the system
+  // log. Set here, on the main thread, before any thread loads the library.
+  setenv("PULSE_LOG_SYSLOG", "1", 0);
   auto d = std::make_shared<Device>();
   d->bank = std::move(clips);
   d->mixer = std::make_unique<Mixer>(*d->bank);
