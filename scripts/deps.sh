@@ -13,7 +13,8 @@ for purpose in "${@:-play}"; do
     test)
       packages+=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev
                  libbenchmark-dev clang-format xvfb xdotool imagemagick x11-utils x11-xkb-utils
-                 libx11-dev valgrind openbox lintian desktop-file-utils appstream man-db)
+                 libx11-dev valgrind openbox lintian desktop-file-utils appstream man-db
+                 pulseaudio pulseaudio-utils)  # pulseaudio: a private sound server for the journeys
       ;;
     web) packages+=(emscripten cmake ninja-build g++ libpng-dev) ;;  # g++ and libpng: the icon tool
     web-test) packages+=(emscripten chromium cmake ninja-build g++ libpng-dev curl) ;;

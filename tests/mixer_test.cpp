@@ -1,14 +1,17 @@
-// The game's clips and the layer's mixer: clips within their budget, several at once never past
-// full scale, one alone unchanged, and silence while muted.
+// The game's clips and the layer's mixer: clips within their budget and set by loudness, the
+// sounds of one frame mixed untouched, any number at once under the ceiling, one alone
+// unchanged, and mute, volume and stop ramped rather than cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "game/sounds.h"
 #include "platform/mixer.h"
 #include "platform/sound.h"
+#include "platform/sound_meter.h"
 
 namespace wedgora {
 namespace {
@@ -27,10 +30,23 @@ std::vector<std::int16_t> mixed(Mixer& mixer, int frames) {
   return out;
 }
 
-int peak(const std::vector<std::int16_t>& samples) {
+int peak(const std::vector<std::int16_t>& samples, std::size_t from = 0) {
   int p = 0;
-  for (std::int16_t s : samples) p = std::max(p, std::abs(int(s)));
+  for (std::size_t i = from; i < samples.size(); ++i) p = std::max(p, std::abs(int(samples[i])));
   return p;
+}
+
+// The largest step between two neighbouring samples.
+int largestStep(const std::vector<std::int16_t>& samples) {
+  int step = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    step = std::max(step, std::abs(int(samples[i]) - int(samples[i - 1])));
+  }
+  return step;
+}
+
+double clipLoudness(Sound sound, int value = 0) {
+  return loudness(fullScale(bank().clip(clipFor(sound, value))));
 }
 
 TEST(GameClips, EveryEventHasAShortClipWithHeadroom) {
@@ -56,18 +72,61 @@ TEST(GameClips, EveryEventHasAShortClipWithHeadroom) {
   }
 }
 
-TEST(Mixer, OneClipAloneIsPlayedUnchanged) {
+TEST(GameClips, AreBalancedByLoudness) {
+  // Every clip but the ticks within 4 LU of the target; the ticks well below everything else.
+  double quietest = 0.0;
+  for (int c = 0; c < bank().clipCount(); ++c) {
+    if (c == clipFor(Sound::kTurnEnding, 30) || c == clipFor(Sound::kTurnEnding, 20) ||
+        c == clipFor(Sound::kTurnEnding, 10)) {
+      continue;
+    }
+    const double lufs = loudness(fullScale(bank().clip(c)));
+    EXPECT_NEAR(lufs, kLoudnessTarget, 4.0) << c;
+    quietest = std::min(quietest, lufs);
+  }
+  for (int frames : {30, 20, 10}) {
+    EXPECT_LT(clipLoudness(Sound::kTurnEnding, frames), quietest - 4.0) << frames;
+  }
+  // Rewards at least as loud as penalties.
+  for (Sound reward :
+       {Sound::kPieFull, Sound::kPieOneColour, Sound::kPowerEarned, Sound::kLevelUp}) {
+    for (Sound penalty : {Sound::kLifeLost, Sound::kPowerEnded, Sound::kGameOver}) {
+      EXPECT_GE(clipLoudness(reward) + 0.05, clipLoudness(penalty))
+          << soundName(reward) << " against " << soundName(penalty);
+    }
+  }
+}
+
+TEST(Mixer, OneClipAloneIsPlayedUnchangedAfterTheLookAhead) {
   Mixer mixer(bank());
   const int clip = clipFor(Sound::kPieOneColour, 1);
   const auto& samples = bank().clip(clip);
   ASSERT_TRUE(mixer.post(clip));
-  const auto out = mixed(mixer, int(samples.size()) + 600);
-  EXPECT_TRUE(std::equal(samples.begin(), samples.end(), out.begin()));
-  EXPECT_TRUE(std::all_of(out.begin() + long(samples.size()), out.end(),
+  const auto out = mixed(mixer, int(samples.size()) + Mixer::kDelay + 600);
+  EXPECT_TRUE(
+      std::all_of(out.begin(), out.begin() + Mixer::kDelay, [](std::int16_t s) { return s == 0; }));
+  EXPECT_TRUE(std::equal(samples.begin(), samples.end(), out.begin() + Mixer::kDelay));
+  EXPECT_TRUE(std::all_of(out.begin() + long(samples.size()) + Mixer::kDelay, out.end(),
                           [](std::int16_t s) { return s == 0; }));
+  EXPECT_EQ(mixer.takeLowestGain(), 1.0);
 }
 
-TEST(Mixer, AllVoicesAtOnceStayUnderFullScale) {
+TEST(Mixer, TheSoundsOfOneFrameNeedNoLimiting) {
+  // The most the rules announce in one frame: a placement completing a one-colour pie that
+  // earns a power and raises the level.
+  Mixer mixer(bank());
+  for (auto [sound, value] : {std::pair{Sound::kPlaced, 6},
+                              {Sound::kPieOneColour, 5},
+                              {Sound::kPowerEarned, 5},
+                              {Sound::kLevelUp, 3}}) {
+    ASSERT_TRUE(mixer.post(clipFor(sound, value)));
+  }
+  const auto out = mixed(mixer, SoundBank::kSampleRate);
+  EXPECT_EQ(mixer.takeLowestGain(), 1.0);
+  EXPECT_LE(decibels(truePeak(fullScale(out))), -1.0);
+}
+
+TEST(Mixer, AnyNumberAtOnceStaysUnderTheCeilingWithoutFlatTops) {
   struct Case {
     const char* name;
     std::vector<int> clips;
@@ -83,25 +142,82 @@ TEST(Mixer, AllVoicesAtOnceStayUnderFullScale) {
     Mixer mixer(bank());
     for (int clip : c.clips) ASSERT_TRUE(mixer.post(clip)) << c.name;
     const auto out = mixed(mixer, SoundBank::kSampleRate);
-    EXPECT_LE(peak(out), int(Mixer::kCeiling)) << c.name;
+    const double truePeakDb = decibels(truePeak(fullScale(out)));
+    EXPECT_LE(truePeakDb, -1.0) << c.name;
     // Loud, not merely squashed to nothing.
-    EXPECT_GT(peak(out), int(0.9 * Mixer::kCeiling)) << c.name;
+    EXPECT_GT(truePeakDb, -3.0) << c.name;
+    EXPECT_LT(mixer.takeLowestGain(), 1.0) << c.name;
+    // No flat top: near the ceiling no more than the two or three equal samples that a low
+    // tone's own crest gives.
+    int run = 1, longest = 1;
+    for (std::size_t i = 1; i < out.size(); ++i) {
+      run = out[i] == out[i - 1] && std::abs(out[i]) > 16384 ? run + 1 : 1;
+      longest = std::max(longest, run);
+    }
+    EXPECT_LE(longest, 3) << c.name;
   }
 }
 
-TEST(Mixer, MutedIsSilentAndForgetsWhatWasPosted) {
+TEST(Mixer, MutedIsSilentAfterARampAndForgetsWhatWasPosted) {
   Mixer mixer(bank());
   const int clip = clipFor(Sound::kGameOver, 0);
   ASSERT_TRUE(mixer.post(clip));
-  EXPECT_GT(peak(mixed(mixer, 4800)), 0);  // playing...
+  const auto before = mixed(mixer, 4800);  // playing...
+  EXPECT_GT(peak(before), 0);
   mixer.setMuted(true);
-  EXPECT_EQ(peak(mixed(mixer, 512)), 0);  // ...and cut off at once
+  const auto fade = mixed(mixer, 512);
+  // ...and faded out within the ramp, never stepping further than the sound itself does.
+  EXPECT_GT(peak(fade), 0);
+  EXPECT_EQ(peak(fade, Mixer::kRamp), 0);
+  EXPECT_LE(largestStep(fade), largestStep(before) + 100);
   ASSERT_TRUE(mixer.post(clip));
   EXPECT_EQ(peak(mixed(mixer, 4800)), 0);
   mixer.setMuted(false);
   EXPECT_EQ(peak(mixed(mixer, SoundBank::kSampleRate)), 0);  // nothing stayed behind
   ASSERT_TRUE(mixer.post(clip));
   EXPECT_GT(peak(mixed(mixer, 4800)), 0);
+}
+
+TEST(Mixer, VolumeScalesWithARampAndZeroIsSilenceWithTheDeviceOpen) {
+  const int clip = clipFor(Sound::kPieOneColour, 1);
+  Mixer full(bank());
+  Mixer half(bank());
+  half.setVolume(50);
+  ASSERT_TRUE(full.post(clip));
+  ASSERT_TRUE(half.post(clip));
+  const auto loud = mixed(full, 9600);
+  const auto soft = mixed(half, 9600);
+  // 50 % is a quarter of the gain, -12 dB; the ramp from 100 % is over before the clip starts.
+  EXPECT_NEAR(peak(soft), peak(loud) / 4.0, 2.0);
+
+  Mixer mixer(bank());
+  ASSERT_TRUE(mixer.post(clip));
+  const auto playing = mixed(mixer, 2400);
+  mixer.setVolume(0);
+  const auto fade = mixed(mixer, 512);
+  EXPECT_EQ(peak(fade, Mixer::kRamp), 0);
+  EXPECT_LE(largestStep(fade), largestStep(playing) + 100);
+  EXPECT_TRUE(mixer.post(clip));  // still taking clips
+  EXPECT_EQ(peak(mixed(mixer, 4800)), 0);
+  mixer.setVolume(100);
+  ASSERT_TRUE(mixer.post(clip));
+  EXPECT_GT(peak(mixed(mixer, 4800)), 1000);
+}
+
+TEST(Mixer, FadesOutBeforeTheDeviceStops) {
+  Mixer mixer(bank());
+  ASSERT_TRUE(mixer.post(clipFor(Sound::kGameOver, 0)));
+  const auto playing = mixed(mixer, 4800);
+  mixer.fadeOut();
+  EXPECT_FALSE(mixer.faded());
+  const auto fade = mixed(mixer, 512);
+  EXPECT_FALSE(mixer.faded());  // the device has not yet taken the fade
+  EXPECT_EQ(peak(fade, Mixer::kRamp), 0);
+  EXPECT_EQ(peak(mixed(mixer, 512)), 0);
+  EXPECT_TRUE(mixer.faded());
+  EXPECT_LE(largestStep(fade), largestStep(playing) + 100);
+  EXPECT_TRUE(mixer.post(0));
+  EXPECT_EQ(peak(mixed(mixer, 4800)), 0);  // and stays silent
 }
 
 TEST(Mixer, AFullQueueDropsClipsUntilTheDeviceAsksAgain) {

@@ -37,6 +37,10 @@ const char* soundName(Sound sound);
 // Where the game announces what happened; the rules' own tests may leave it empty.
 using Announce = std::function<void(Sound, std::int32_t)>;
 
+// The loudness the game's sounds are set to, in LUFS over each clip; see sounds.cpp for the
+// few that sit below it.
+inline constexpr double kLoudnessTarget = -19.0;
+
 // The game's clips, numbered as clipFor numbers them: composed afresh (a few milliseconds), and
 // composed once per process and then shared.
 std::vector<Clip> composeGameClips();

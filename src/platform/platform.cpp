@@ -188,6 +188,13 @@ void Platform::setSoundOn(bool on) {
   soundSwitched(on);
 }
 
+void Platform::setVolume(int percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (percent == volume_) return;
+  volume_ = percent;
+  volumeChanged(percent);
+}
+
 bool Platform::keyPressed(const LayerKeyPress& press, bool repeat) {
   const LayerAction action = layerKeyAction(press);
   if (action == LayerAction::kNone) {

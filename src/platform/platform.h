@@ -113,6 +113,10 @@ class Platform {
   void playClip(int clip);
   bool soundOn() const { return soundOn_; }
   void setSoundOn(bool on);
+  // The volume, 0 (silent, with the device still open) to 100 (the clips' own level); changes
+  // ramp over a few milliseconds. It starts at 100 and is independent of M.
+  int volume() const { return volume_; }
+  void setVolume(int percent);
 
   // --- the colour-vision aid, which the layer owns: F2 switches it, and it starts off ---
   // The colours the aid recognises and what it presents instead, handed over at start-up.
@@ -159,6 +163,7 @@ class Platform {
   // The backend's part of a clip played; `heard` is false while sound is off.
   virtual void startClip(int clip, bool heard) { (void)clip, (void)heard; }
   virtual void soundSwitched(bool on) { (void)on; }
+  virtual void volumeChanged(int percent) { (void)percent; }
 
   InputState& input() { return input_; }
   const Page& visiblePage() const { return pages_[visible_]; }
@@ -179,6 +184,7 @@ class Platform {
   int lockDepth_ = 0;
   InputState input_;
   bool soundOn_ = true;
+  int volume_ = 100;
   std::shared_ptr<const SoundBank> clips_ = std::make_shared<const SoundBank>();
   bool colourAidOn_ = false;
   ColourAid colourAid_;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sound_meter.h"
+
 namespace wedgora {
 
 namespace {
@@ -59,9 +61,19 @@ Clip ClipBuilder::rendered(double peak) const {
   const double scale = highest > 0.0 ? peak * 32767.0 / highest : 0.0;
   Clip out(samples_.size());
   for (std::size_t i = 0; i < samples_.size(); ++i) {
-    out[i] = std::int16_t(std::lround(samples_[i] * scale));
+    out[i] = std::int16_t(std::lround(std::clamp(samples_[i] * scale, -32768.0, 32767.0)));
   }
   return out;
+}
+
+Clip ClipBuilder::renderedAt(double lufs) const {
+  const double measured = loudness(samples_);
+  if (!std::isfinite(measured)) return Clip(samples_.size(), 0);
+  // loudness() reads the samples as shares of full scale, which rendered() takes 32767 to be.
+  const double scale = std::pow(10.0, (lufs - measured) / 20.0) * 32768.0 / 32767.0;
+  double highest = 0.0;
+  for (double s : samples_) highest = std::max(highest, std::abs(s));
+  return rendered(highest * scale);
 }
 
 double ClipBuilder::waveAt(Wave wave, double phase) {

@@ -29,6 +29,8 @@ class ClipBuilder {
 
   // The clip scaled so that its highest sample is `peak` (a share of full scale).
   Clip rendered(double peak) const;
+  // The clip scaled to this loudness, in LUFS, measured over the clip (sound_meter.h).
+  Clip renderedAt(double lufs) const;
 
  private:
   double waveAt(Wave wave, double phase);

@@ -19,7 +19,8 @@ import tempfile
 import time
 import traceback
 
-from xdriver import Game, WindowManager, Xvfb, destroy_window, set_auto_repeat, wait_for_window
+from xdriver import (Game, WindowManager, Xvfb, destroy_window, end_process, set_auto_repeat,
+                     wait_for_window)
 
 GROUND = 0x1E1E1E
 BLUE = 0x0000FF
@@ -834,6 +835,113 @@ def failing_audio(binary, artefacts):
         xvfb.stop()
 
 
+class SoundServer:
+    """A private PulseAudio server with a null sink, its socket and files in `folder`."""
+
+    def __init__(self, folder):
+        home = os.path.join(folder, "pulse-home")
+        os.makedirs(home, exist_ok=True)
+        socket = os.path.join(folder, "pulse-socket")
+        self.env = {"PULSE_SERVER": "unix:" + socket, "SDL_AUDIODRIVER": "pulseaudio"}
+        self.log = open(os.path.join(folder, "pulseaudio.log"), "wb")
+        self.proc = subprocess.Popen(
+            ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
+             "--load=module-null-sink sink_name=null", "--load=module-native-protocol-unix socket=" + socket],
+            env=dict(os.environ, HOME=home, XDG_RUNTIME_DIR=folder), stdin=subprocess.DEVNULL,
+            stdout=self.log, stderr=self.log)
+        deadline = time.time() + 10
+        while self.pactl("info") is None:
+            check(self.proc.poll() is None, "pulseaudio ended at start-up (see pulseaudio.log)")
+            check(time.time() < deadline, "pulseaudio does not answer")
+            time.sleep(0.05)
+
+    def pactl(self, *words):
+        result = subprocess.run(["pactl", *words], env=dict(os.environ, **self.env),
+                                capture_output=True, timeout=5)
+        return result.stdout.decode() if result.returncode == 0 else None
+
+    def wait_for_stream(self):
+        """Waits until a program plays into the server."""
+        deadline = time.time() + 10
+        while not (self.pactl("list", "short", "sink-inputs") or "").strip():
+            check(time.time() < deadline, "the game's sound never reached the server")
+            time.sleep(0.05)
+
+    def freeze(self):
+        self.proc.send_signal(signal.SIGSTOP)
+
+    def stop(self):
+        self.proc.send_signal(signal.SIGCONT)
+        end_process(self.proc)
+        self.log.close()
+
+
+def frozen_sound_server(binary, artefacts):
+    """A sound server that stops answering (a frozen session, a stuck Bluetooth sink) never holds
+    the game: frozen on the title, Q ends the game within a second with status 0; frozen in
+    play, the game plays on silent and Q still ends it."""
+    xvfb = Xvfb()
+    try:
+        for frozen_in_play in (False, True):
+            what = "frozen_in_play" if frozen_in_play else "frozen_on_the_title"
+            folder = os.path.join(artefacts, what)
+            os.makedirs(folder, exist_ok=True)
+            server = SoundServer(folder)
+            game = Game(binary, xvfb, folder, what, env=server.env)
+            try:
+                start(game)
+                server.wait_for_stream()
+                if frozen_in_play:
+                    start_playing(game)
+                    server.freeze()
+                    fresh_turn(game)
+                    game.click(*PIES[0])
+                    game.wait_for(lambda p: segment_in(p, PIES[0]), what + ": a placed segment")
+                    game.key("q")
+                    game.wait_for(lambda p: not on_board(p), what + ": the game-over screen")
+                    game.key("space")
+                    game.wait_for(on_title, what + ": the title")
+                else:
+                    server.freeze()
+                started = time.time()
+                game.key("q")
+                code = game.wait_exit(timeout=5)
+                took = time.time() - started
+                print("%s: Q to exit %.2f s" % (what, took))
+                check(code == 0, "%s: Q gave status %r" % (what, code))
+                check(took < 1, "%s: Q took %.2f s to end the game" % (what, took))
+                check(game.stderr_text() == b"", "%s: stderr %r" % (what, game.stderr_text()[:500]))
+            finally:
+                game.stop()
+                server.stop()
+    finally:
+        xvfb.stop()
+
+
+def unusable_home(binary, artefacts):
+    """A HOME the sound library cannot use (a file, /proc/self, empty) with a sound server to
+    play into: the game plays and quits as ever, and the library's complaints stay off stderr."""
+    a_file = os.path.join(artefacts, "home-is-a-file")
+    open(a_file, "w").close()
+    xvfb = Xvfb()
+    server = SoundServer(artefacts)
+    try:
+        for what, home in (("a file", a_file), ("/proc/self", "/proc/self"), ("empty", "")):
+            game = Game(binary, xvfb, artefacts, "home-" + what.replace(" ", "_").replace("/", "_"),
+                        env=dict(server.env, HOME=home))
+            try:
+                start(game)
+                server.wait_for_stream()
+                game.key("q")
+                check(game.wait_exit() == 0, "HOME %s: quit did not exit 0" % what)
+                check(game.stderr_text() == b"", "HOME %s: stderr %r" % (what, game.stderr_text()[:500]))
+            finally:
+                game.stop()
+    finally:
+        server.stop()
+        xvfb.stop()
+
+
 class WindowNeverShown(AssertionError):
     pass
 
@@ -875,7 +983,8 @@ def main():
     parser.add_argument("--docs")
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
-    names = list(JOURNEYS) + ["failing_audio", "no_display", "valgrind"]
+    names = list(JOURNEYS) + ["failing_audio", "frozen_sound_server", "unusable_home", "no_display",
+                              "valgrind"]
     if args.list:
         print("\n".join(names))
         return 0
@@ -892,6 +1001,10 @@ def main():
                 no_display(binary, folder)
             elif name == "failing_audio":
                 failing_audio(binary, folder)
+            elif name == "frozen_sound_server":
+                frozen_sound_server(binary, folder)
+            elif name == "unusable_home":
+                unusable_home(binary, folder)
             elif name == "valgrind":
                 under_valgrind(binary, folder)
             elif name in UNDER_A_WINDOW_MANAGER:

@@ -6,7 +6,6 @@
 // spends over 100 ms finding that out): the first frame does not wait for it.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "platform/sound.h"
@@ -20,6 +19,9 @@ class Mixer;
 class SdlAudio {
  public:
   static constexpr int kBufferFrames = 1024;  // 21.3 ms at 48 kHz
+  static constexpr int kFadeMs = 80;          // the longest close waits for the output's fade
+  // The longest close waits for the sound library to let the device go.
+  static constexpr int kCloseMs = 150;
 
   SdlAudio();
   ~SdlAudio();
@@ -29,27 +31,31 @@ class SdlAudio {
   // Starts opening the default device for these clips, once SDL's video is running. Quietly
   // stays silent on failure.
   void open(std::shared_ptr<const SoundBank> clips);
-  // Closes the device and SDL's audio; SDL itself stays up.
-  void close();
+  // Closes the device and SDL's audio; SDL itself stays up. A sound server that stops
+  // answering holds SDL's audio thread inside the sound library, and closing joins that
+  // thread: the close runs on a thread of its own, and after kCloseMs the game goes on without
+  // it. Returns false then: SDL's audio is left as it is (the process is about to end), and
+  // SDL must not be shut down, since that would wait for the same thread.
+  bool close();
+  // Whether a close gave up on the sound library; the audio stays silent from then on.
+  bool abandoned() const { return abandoned_; }
 
   // The game thread's side: never waits for the device.
   void play(int clip);
   void setMuted(bool muted);
+  void setVolume(int percent);  // 0..100, see Mixer::setVolume
 
  private:
-  static int openDevice(void* self);  // on the opener thread
+  struct Device;
+  static int openDevice(void* device);   // on the opener thread
+  static int closeDevice(void* device);  // on the closer thread
 
-  std::shared_ptr<const SoundBank> bank_;
-  std::unique_ptr<Mixer> mixer_;
+  // Shared with the opener and closer threads, which may outlive this object when the sound
+  // library hangs; SDL's audio thread reads the mixer and the clips through it.
+  std::shared_ptr<Device> device_;
   bool muted_ = false;  // kept for the mixer of a device opened again
-  // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error message)
-  // only for threads of its own.
-  SDL_Thread* opener_ = nullptr;
-  std::atomic<bool> ready_{false};  // the device plays: sounds may be posted
-  // Written by the opener thread, read once it has been joined.
-  unsigned device_ = 0;   // SDL_AudioDeviceID; 0 when silent
-  bool started_ = false;  // SDL's audio subsystem is running
-  void* alsa_ = nullptr;  // libasound, held while its error handler is ours
+  int volume_ = 100;
+  bool abandoned_ = false;
 };
 
 }  // namespace wedgora

@@ -292,7 +292,10 @@ void SdlPlatform::Impl::close() {
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   x = XConnection{};
-  if (started) SDL_Quit();
+  // SDL_Quit would wait for an audio thread that the sound library holds; the process ends
+  // soon, with the rest of SDL released.
+  if (started && audio.abandoned()) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (started && !audio.abandoned()) SDL_Quit();
   started = false;
   if (handlersInstalled) {
     for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
@@ -566,6 +569,10 @@ void SdlPlatform::startClip(int clip, bool heard) {
 
 void SdlPlatform::soundSwitched(bool on) {
   impl_->audio.setMuted(!on);
+}
+
+void SdlPlatform::volumeChanged(int percent) {
+  impl_->audio.setVolume(percent);
 }
 
 void SdlPlatform::titleChanged() {

@@ -32,6 +32,7 @@ class SdlPlatform : public Platform {
   void clipsLoaded() override;
   void startClip(int clip, bool heard) override;
   void soundSwitched(bool on) override;
+  void volumeChanged(int percent) override;
 
  private:
   struct Impl;  // keeps SDL's types out of this header

@@ -31,19 +31,24 @@ EM_JS(void, web_audio_start, (), {
     const context = new Context();
     // A limiter in front of the speakers: several sounds at once never clip.
     const limiter = context.createDynamicsCompressor();
-    limiter.threshold.value = -6;
+    limiter.threshold.value = -3;
     limiter.knee.value = 0;
     limiter.ratio.value = 20;
     limiter.attack.value = 0.001;
     limiter.release.value = 0.05;
     limiter.connect(context.destination);
+    // The volume, in front of the limiter; changes ramp over 5 ms.
+    const volume = context.createGain();
+    volume.gain.value = audio.volume == undefined ? 1 : audio.volume;
+    volume.connect(limiter);
+    audio.volumeNode = volume;
     audio.buffers = [];
     for (const clip of audio.clips) {
       const buffer = context.createBuffer(1, clip.length, audio.rate);
       buffer.copyToChannel(clip, 0);
       audio.buffers.push(buffer);
     }
-    audio.output = limiter;
+    audio.output = volume;
     audio.context = context;
     // A running context keeps the browser's audio thread busy even in silence: it rests once
     // every sound has finished and nothing has been heard or pressed for a quarter of a
@@ -85,6 +90,16 @@ EM_JS(void, web_audio_play, (int index), {
   Module['soundLog'].push(index);
 });
 
+EM_JS(void, web_audio_set_volume, (double gain), {
+  const audio = Module['wedgoraAudio'];
+  if (!audio) return;
+  audio.volume = gain;
+  if (!audio.volumeNode) return;
+  const now = audio.context.currentTime;
+  audio.volumeNode.gain.setValueAtTime(audio.volumeNode.gain.value, now);
+  audio.volumeNode.gain.linearRampToValueAtTime(gain, now + 0.005);
+});
+
 EM_JS(void, web_audio_show_switch, (int on), {
   const button = document.getElementById('sound');
   if (button) button.setAttribute('aria-pressed', on ? 'true' : 'false');
@@ -105,6 +120,12 @@ void start() {
 
 void play(int clip) {
   web_audio_play(clip);
+}
+
+void setVolume(int percent) {
+  // As on the desktop: the square of the share.
+  const double share = percent / 100.0;
+  web_audio_set_volume(share * share);
 }
 
 void showSwitch(bool on) {

@@ -378,6 +378,10 @@ void WebPlatform::wakeSound() {
   if (soundOn()) webaudio::start();
 }
 
+void WebPlatform::volumeChanged(int percent) {
+  webaudio::setVolume(percent);
+}
+
 void WebPlatform::soundSwitched(bool on) {
   webaudio::showSwitch(on);
   // Switched on by M or the Sound button, both the player's own action.

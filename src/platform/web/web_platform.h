@@ -60,6 +60,7 @@ class WebPlatform : public Platform {
   void clipsLoaded() override;
   void startClip(int clip, bool heard) override;
   void soundSwitched(bool on) override;
+  void volumeChanged(int percent) override;
   void toggleFullscreen() override;
 
  private:
