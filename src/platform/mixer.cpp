@@ -2,6 +2,7 @@
 // limiter.
 #include "platform/mixer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wedgora {
@@ -56,6 +57,7 @@ void Mixer::mix(std::int16_t* out, int frames) {
     for (int i = 0; i < frames; ++i) out[i] = 0;
     return;
   }
+  const double volume = std::clamp(volume_.load(std::memory_order_relaxed), 0, 100) / 100.0;
   for (int i = 0; i < frames; ++i) {
     double sum = 0.0;
     for (Voice& v : voices_) {
@@ -68,7 +70,7 @@ void Mixer::mix(std::int16_t* out, int frames) {
     // dips the mix smoothly instead of clipping it.
     const double magnitude = std::abs(sum) * gain_;
     if (magnitude > kCeiling) gain_ = kCeiling / std::abs(sum);
-    out[i] = std::int16_t(std::lround(sum * gain_));
+    out[i] = std::int16_t(std::lround(sum * gain_ * volume));
     gain_ += (1.0 - gain_) * kRelease;
   }
 }

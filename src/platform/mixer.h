@@ -26,6 +26,8 @@ class Mixer {
   bool post(int clip);
   // While muted every buffer is silent and nothing posted is kept.
   void setMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
+  // Scales the mix after the limiter, 0..100 percent; 0 is silence with the device running.
+  void setVolume(int percent) { volume_.store(percent, std::memory_order_relaxed); }
 
   // --- the device's thread ---
   // Fills `frames` mono samples.
@@ -45,6 +47,7 @@ class Mixer {
   std::atomic<std::uint32_t> written_{0};  // advanced by the game thread only
   std::atomic<std::uint32_t> read_{0};     // advanced by the device's thread only
   std::atomic<bool> muted_{false};
+  std::atomic<int> volume_{100};
   std::array<Voice, kVoices> voices_{};
   double gain_ = 1.0;  // the limiter's
 };

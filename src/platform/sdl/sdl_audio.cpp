@@ -52,6 +52,7 @@ void SdlAudio::open(std::shared_ptr<const SoundBank> clips) {
   bank_ = std::move(clips);
   mixer_ = std::make_unique<Mixer>(*bank_);
   mixer_->setMuted(muted_);
+  mixer_->setVolume(volume_);
   opener_ = SDL_CreateThread(openDevice, "wedgora-audio-open", this);
 }
 
@@ -106,6 +107,11 @@ void SdlAudio::play(int clip) {
 void SdlAudio::setMuted(bool muted) {
   muted_ = muted;
   if (mixer_) mixer_->setMuted(muted);
+}
+
+void SdlAudio::setVolume(int percent) {
+  volume_ = percent;
+  if (mixer_) mixer_->setVolume(percent);
 }
 
 }  // namespace wedgora

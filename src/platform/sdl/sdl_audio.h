@@ -35,6 +35,7 @@ class SdlAudio {
   // The game thread's side: never waits for the device.
   void play(int clip);
   void setMuted(bool muted);
+  void setVolume(int percent);
 
  private:
   static int openDevice(void* self);  // on the opener thread
@@ -45,6 +46,7 @@ class SdlAudio {
   // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error message)
   // only for threads of its own.
   SDL_Thread* opener_ = nullptr;
+  int volume_ = 100;                // percent, handed to every mixer
   std::atomic<bool> ready_{false};  // the device plays: sounds may be posted
   // Written by the opener thread, read once it has been joined.
   unsigned device_ = 0;   // SDL_AudioDeviceID; 0 when silent

@@ -36,7 +36,12 @@ EM_JS(void, web_audio_start, (), {
     limiter.ratio.value = 20;
     limiter.attack.value = 0.001;
     limiter.release.value = 0.05;
-    limiter.connect(context.destination);
+    // The player's volume, after the limiter.
+    const volume = context.createGain();
+    volume.gain.value = audio.volume == undefined ? 1 : audio.volume;
+    limiter.connect(volume);
+    volume.connect(context.destination);
+    audio.volumeNode = volume;
     audio.buffers = [];
     for (const clip of audio.clips) {
       const buffer = context.createBuffer(1, clip.length, audio.rate);
@@ -85,6 +90,12 @@ EM_JS(void, web_audio_play, (int index), {
   Module['soundLog'].push(index);
 });
 
+EM_JS(void, web_audio_set_volume, (int percent), {
+  const audio = Module['wedgoraAudio'] || (Module['wedgoraAudio'] = {clips : []});
+  audio.volume = percent / 100;
+  if (audio.volumeNode) audio.volumeNode.gain.value = audio.volume;
+});
+
 EM_JS(void, web_audio_show_switch, (int on), {
   const button = document.getElementById('sound');
   if (button) button.setAttribute('aria-pressed', on ? 'true' : 'false');
@@ -105,6 +116,10 @@ void start() {
 
 void play(int clip) {
   web_audio_play(clip);
+}
+
+void setVolume(int percent) {
+  web_audio_set_volume(percent);
 }
 
 void showSwitch(bool on) {

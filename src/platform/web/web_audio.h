@@ -13,6 +13,8 @@ void load(const SoundBank& clips);
 void start();
 // Plays a clip by its number, if the audio has started.
 void play(int clip);
+// Scales every sound, 0..100 percent; 0 is silence with the audio still running.
+void setVolume(int percent);
 // Shows sound on or off on the page's Sound button.
 void showSwitch(bool on);
 
