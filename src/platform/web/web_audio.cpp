@@ -10,7 +10,8 @@
 // The page keeps the clips as float samples until the audio starts. For the journeys,
 // Module.soundsStarted counts the sources started and Module.soundLog lists their clips.
 EM_JS(void, web_audio_add_clip, (int index, const std::int16_t* samples, int count, int rate), {
-  const audio = Module['wedgoraAudio'] || (Module['wedgoraAudio'] = {clips : [], rate : rate});
+  const audio = Module['wedgoraAudio'] || (Module['wedgoraAudio'] = {clips : []});
+  audio.rate = rate;
   const clip = new Float32Array(count);
   const source = HEAP16.subarray(samples >> 1, (samples >> 1) + count);
   for (let i = 0; i < count; ++i) clip[i] = source[i] / 32768;
