@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -50,20 +49,29 @@ bool readWhole(std::string_view value, std::int64_t lowest, std::int64_t highest
   return true;
 }
 
-// Digits with at most one point ("1", "0.75", "2.5"); no sign, exponent or "nan".
+// Digits with at most one point ("1", "0.75", "2.5"); no sign, exponent or "nan". Read by
+// hand, as not every standard library reads a double with from_chars: the digits as a whole
+// number divided once by a power of ten, both exact, give the nearest double as strtod would.
 bool readDecimal(std::string_view value, double& out) {
-  if (value.empty() || value.size() > 12) return false;
-  int points = 0;
+  if (value.empty() || value.size() > 12 || value.front() == '.' || value.back() == '.') {
+    return false;
+  }
+  std::int64_t digits = 0;
+  std::int64_t divisor = 1;
+  bool point = false;
   for (char c : value) {
     if (c == '.') {
-      ++points;
+      if (point) return false;
+      point = true;
     } else if (c < '0' || c > '9') {
       return false;
+    } else {
+      digits = digits * 10 + (c - '0');
+      if (point) divisor *= 10;
     }
   }
-  if (points > 1 || value.front() == '.' || value.back() == '.') return false;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), out);
-  return error == std::errc{} && end == value.data() + value.size();
+  out = double(digits) / double(divisor);
+  return true;
 }
 
 void readLine(std::string_view line, Settings& s, bool& keepValue, std::int32_t& kept) {
