@@ -459,9 +459,10 @@ journey('the Settings button opens the panel, and its settings survive a reload'
   await waitForPixel(page, 120, 90, BLUE, 'the title box after Esc');
   const stored = await page.evaluate(() => [localStorage.getItem('wedgora.colour_aid'), localStorage.getItem('wedgora.volume')]);
   checkEqual(stored.join(), 'on,90', 'what local storage holds');
-  // The Esc never reached the title box: the game is still running.
-  await waitFrames(page, 1);
+  // The Esc never reached the title box, where it would quit: the title box stays.
+  await page.waitForTimeout(300);
   checkEqual(await page.evaluate(() => document.getElementById('ended').hidden), true, 'the page after Esc');
+  checkEqual(await pixel(page, 120, 90), BLUE, 'the title box a moment after Esc');
 
   await page.reload();
   await waitForPixel(page, 120, 90, BLUE, 'title box rim after the reload');
