@@ -1,5 +1,5 @@
-// The keys the layer keeps for itself (M for sound, F2 for the colour-vision aid, F11 and
-// Alt+Enter for fullscreen), which the game never sees.
+// The keys the layer keeps for itself (M for sound, F2 for the colour-vision aid, F1 for the
+// settings panel, F11 and Alt+Enter for fullscreen), which the game never sees.
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
@@ -32,7 +32,9 @@ TEST(LayerKeys, TheLayerKeepsFullscreenTheColourAidAndSoundAndLeavesTheRest) {
       {"Meta+M", {scancodeForChar('m'), "m", kModMeta}, LayerAction::kNone},
       {"F2", {scan::kF2, extendedKey(scan::kF2), 0}, LayerAction::kColourAid},
       {"Ctrl+F2", {scan::kF2, extendedKey(scan::kF2), kModCtrl}, LayerAction::kColourAid},
-      {"F1", {scan::kF1, extendedKey(scan::kF1), 0}, LayerAction::kNone},
+      {"F1", {scan::kF1, extendedKey(scan::kF1), 0}, LayerAction::kPanel},
+      {"Shift+F1", {scan::kF1, extendedKey(scan::kF1), kModShift}, LayerAction::kPanel},
+      {"F10", {scan::kF10, extendedKey(scan::kF10), 0}, LayerAction::kNone},
       {"q", {scancodeForChar('q'), "q", 0}, LayerAction::kNone},
       {"Esc", {scan::kEsc, "\x1b", 0}, LayerAction::kNone},
   };

@@ -85,8 +85,9 @@ TEST(MessageBox, AnswersStartAndQuit) {
 
 TEST(MessageBox, ExtendedKeysAreIgnored) {
   // Mended: the Left arrow (255, "K") used to become the close request when lower-cased.
+  // (F1 is not among them: the layer keeps it for its settings panel.)
   const int keys[] = {scan::kLeft,   scan::kRight,  scan::kUp,     scan::kDown,
-                      scan::kHome,   scan::kEnd,    scan::kF1,     scan::kF12,
+                      scan::kHome,   scan::kEnd,    scan::kF10,    scan::kF12,
                       scan::kInsert, scan::kDelete, scan::kPageUp, scan::kPageDown};
   for (int key : keys) {
     Script script;

@@ -124,7 +124,11 @@ void pauseScreen(Platform& platform, GameState& state) {
 void gameOverScreen(Platform& platform, GameState& state, const Announce& announce) {
   // The last frame is already on view; dim it, then write over it at full brightness.
   SCREENDIM(platform, state.screenWidth, state.screenHeight, 4);
-  if (state.score > state.hiScore) state.hiScore = state.score;
+  if (state.score > state.hiScore) {
+    state.hiScore = state.score;
+    // The layer keeps it for the next run, when the player asked it to.
+    platform.offerKeptValue(state.hiScore);
+  }
   drawCentredLines(
       platform, state,
       {"Game Over", "Score: " + std::to_string(state.score), "Press Space to continue"});

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/captions.h"
 #include "game/rules.h"
 #include "game/wedgora.h"
 #include "platform/platform.h"
@@ -202,6 +203,8 @@ Announce announcer(Platform& platform, const GameHooks& hooks) {
   return [&platform, &hooks](Sound sound, std::int32_t value) {
     if (hooks.onSound) hooks.onSound(sound, value);
     platform.playClip(clipFor(sound, value));
+    // Everything heard is also seen, while the player has captions on.
+    if (platform.captionsOn()) platform.showCaption(captionFor(sound, value));
   };
 }
 

@@ -50,7 +50,8 @@ const std::vector<Clip>& gameClips();
 // the warning ticks with the turn's last frames; every event has one.
 int clipFor(Sound sound, int value);
 
-// The announcer of play: each event is shown to the hooks' observer and played by the layer.
+// The announcer of play: each event is shown to the hooks' observer and played by the layer,
+// which also shows its caption while captions are on.
 Announce announcer(Platform& platform, const GameHooks& hooks);
 
 }  // namespace wedgora

@@ -32,6 +32,9 @@ void startUp(Platform& platform, GameState& state) {
   state.screenWidth = screen.width;
   state.screenHeight = screen.height;
   layOutBoard(state);
+  // The best score a run starts with: 0, or what the layer kept of the last run's when the
+  // player asked it to keep it.
+  state.hiScore = platform.keptValue();
 }
 
 }  // namespace

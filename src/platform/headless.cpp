@@ -209,6 +209,16 @@ void HeadlessPlatform::startClip(int clip, bool heard) {
   sounds_.push_back({clip, copies_, heard});
 }
 
+std::string HeadlessPlatform::readSettings() {
+  return readSettingsFile(options_.settingsPath);
+}
+
+void HeadlessPlatform::writeSettings(const std::string& text) {
+  ++settingsWrites_;
+  copiesAtLastWrite_ = copies_;
+  writeSettingsFile(options_.settingsPath, text);
+}
+
 void HeadlessPlatform::checkStall() {
   if (clock_ - lastProgress_ < options_.stallSeconds) return;
   // An event that only waits for its time will come; one that waits for a page copy may not.

@@ -103,6 +103,8 @@ struct HeadlessOptions {
   double timerStep = 1e-6;    // each timer read advances the clock this much
   double stallSeconds = 5.0;  // virtual seconds without a copy or an event before failing
   bool failOpen = false;      // openScreen fails, as with no display
+  // The settings file, read and written as the desktop's is; "" keeps no settings at all.
+  std::string settingsPath;
 };
 
 class HeadlessPlatform : public Platform {
@@ -129,6 +131,9 @@ class HeadlessPlatform : public Platform {
   // Every clip played so far, in order, and how often fullscreen was switched.
   const std::vector<SoundEvent>& sounds() const { return sounds_; }
   int fullscreenToggles() const { return fullscreenToggles_; }
+  // Settings writes so far, and the page copies made before the last of them.
+  int settingsWrites() const { return settingsWrites_; }
+  int copiesAtLastWrite() const { return copiesAtLastWrite_; }
 
   // Feeds more events at run time (from an onCopy observer, say), due at once.
   void inject(const ScriptEvent& event);
@@ -141,6 +146,8 @@ class HeadlessPlatform : public Platform {
   void startClip(int clip, bool heard) override;
   void toggleFullscreen() override { ++fullscreenToggles_; }
   void showAgain(const Page&) override { ++reshows_; }
+  std::string readSettings() override;
+  void writeSettings(const std::string& text) override;
 
  private:
   void apply(const ScriptEvent& event);
@@ -155,6 +162,8 @@ class HeadlessPlatform : public Platform {
   std::vector<SoundEvent> sounds_;
   int fullscreenToggles_ = 0;
   int reshows_ = 0;
+  int settingsWrites_ = 0;
+  int copiesAtLastWrite_ = 0;
 };
 
 }  // namespace wedgora

@@ -13,6 +13,7 @@
 // than about half a second. The window's close request is never dropped.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <string>
@@ -64,6 +65,11 @@ class InputState {
   // Whether the player looked away (focus lost, window minimised or hidden) since the last
   // call; the call forgets it.
   bool takeLookedAway() { return std::exchange(lookedAway_, false); }
+
+  // Whether the window's close request waits in the key queue.
+  bool closeRequested() const {
+    return std::find(queue_.begin(), queue_.end(), closeRequestKey()) != queue_.end();
+  }
 
  private:
   // One key or button: "down now" plus "pressed since it was last read".

@@ -1,4 +1,4 @@
-// The keys the layer keeps: fullscreen, the colour-vision aid and sound.
+// The keys the layer keeps: fullscreen, the colour-vision aid, sound and the settings panel.
 #include "platform/layer_keys.h"
 
 #include "platform/keys.h"
@@ -13,6 +13,7 @@ LayerAction layerKeyAction(const LayerKeyPress& press) {
   }
   // The colour-vision aid goes by the physical key too.
   if (press.scancode == scan::kF2) return LayerAction::kColourAid;
+  if (press.scancode == scan::kF1) return LayerAction::kPanel;
 
   // Sound goes by the letter the layout types, like the game's own letter keys. With Ctrl, Alt
   // or Meta, M is a shortcut of the desktop or the browser, or types something else.

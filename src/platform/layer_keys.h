@@ -27,6 +27,7 @@ enum class LayerAction {
   kFullscreen,  // F11, or Alt with Enter: fullscreen on and off
   kSound,       // M, with no Ctrl, Alt or Meta: sound on and off
   kColourAid,   // F2, with or without modifiers: the colour-vision aid on and off
+  kPanel,       // F1, with or without modifiers: the settings panel open and closed
 };
 
 // What the layer does with this key press; kNone leaves it to the game.

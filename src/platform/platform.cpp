@@ -32,13 +32,16 @@ int Platform::openScreen(int mode, int /*depth*/, int pages, int /*flags*/, int 
   work_ = 0;
   visible_ = 0;
   visibleIsPresented_ = false;
+  layerPictureShown_ = false;
   lockDepth_ = 0;
   open_ = true;
+  loadSettings();
   return 0;
 }
 
 void Platform::closeScreen() {
   if (!open_) return;
+  if (settingsTouched_) rememberSettings();
   closeWindow();
   pages_.clear();
   open_ = false;
@@ -72,35 +75,42 @@ void Platform::copyPage() {
   if (!open_) return;
   // Most of a frame's picture is the same as the last one's: the copy writes only the rows
   // that changed, and the window is told where they are so that it need not look again.
-  presentChange_ = wholePage(pages_[visible_]);
-  if (work_ != visible_) {
-    const Rect copied = copyChanges(pages_[work_], pages_[visible_]);
-    if (visibleIsPresented_ && !colourAidOn_) presentChange_ = copied;
-  }
-  if (!colourAidOn_) {
-    present(pages_[visible_]);
-    visibleIsPresented_ = true;
-    return;
-  }
-  colourAid_.apply(pages_[visible_], aidPicture_);
-  present(aidPicture_);
-  visibleIsPresented_ = false;
+  const bool visibleWasPresented = visibleIsPresented_;
+  Rect copied = wholePage(pages_[visible_]);
+  if (work_ != visible_) copied = copyChanges(pages_[work_], pages_[visible_]);
+  ++copyCount_;
+  if (!captions_.empty()) dropOldCaptions(timer());
+  if (colourAidOn_) colourAid_.apply(pages_[visible_], aidPicture_);
+  const Page& picture = withLayerDrawing(basePicture());
+  const bool plain = &picture == &pages_[visible_];
+  presentChange_ =
+      visibleWasPresented && plain && work_ != visible_ ? copied : wholePage(pages_[visible_]);
+  present(picture);
+  visibleIsPresented_ = plain;
+  captionsStale_ = false;
+  // The frame is drawn and shown: a changed setting is written now, between frames.
+  if (settingsTouched_) rememberSettings();
 }
 
 void Platform::setColourAidOn(bool on) {
   if (on == colourAidOn_) return;
   colourAidOn_ = on;
   colourAidSwitched(on);
+  settingChanged();
   visibleIsPresented_ = false;
   if (!open_) return;
   if (on) colourAid_.apply(pages_[visible_], aidPicture_);
-  showAgain(presentedPicture());
+  showLayerAgain();
+}
+
+const Page& Platform::basePicture() const {
+  return colourAidOn_ ? aidPicture_ : pages_[visible_];
 }
 
 const Page& Platform::presentedPicture() const {
   static const Page kNoPicture;
   if (!open_) return kNoPicture;
-  return colourAidOn_ ? aidPicture_ : pages_[visible_];
+  return layerPictureShown_ ? layerPicture_ : basePicture();
 }
 
 Page* Platform::workPage() {
@@ -160,16 +170,19 @@ std::uint8_t* Platform::pageAddress() {
 
 std::string Platform::readKey() {
   pumpEvents();
+  pollLayer();
   return input_.readKey();
 }
 
 bool Platform::keyHeld(int scancode) {
   pumpEvents();
+  pollLayer();
   return input_.keyHeld(scancode, timer());
 }
 
 MouseState Platform::pollMouse() {
   pumpEvents();
+  pollLayer();
   return input_.pollMouse(timer());
 }
 
@@ -186,24 +199,37 @@ void Platform::setSoundOn(bool on) {
   if (on == soundOn_) return;
   soundOn_ = on;
   soundSwitched(on);
-}
-
-void Platform::setVolume(int percent) {
-  percent = std::clamp(percent, 0, 100);
-  if (percent == volume_) return;
-  volume_ = percent;
-  volumeChanged(percent);
+  settingChanged();
 }
 
 bool Platform::keyPressed(const LayerKeyPress& press, bool repeat) {
+  const bool inTable = press.scancode > 0 && press.scancode < scan::kTableSize;
+  const bool kept = inTable && layerKeys_[press.scancode];
   const LayerAction action = layerKeyAction(press);
-  if (action == LayerAction::kNone) {
+  if (repeat && (kept || (panelOpen_ && action == LayerAction::kNone))) {
+    // A held key switches once, but steps through the panel again and again. The repeats of
+    // a key the layer kept stay the layer's, also once the panel that took it has closed. A
+    // key held since before the panel opened stays the game's: its repeats are dropped while
+    // the panel is open, and its release reaches the game.
+    if (kept && panelOpen_ && action == LayerAction::kNone) {
+      Settings edited = settingsNow();
+      panelDid(panel_.key(press.scancode, edited), edited);
+    }
+    return true;
+  }
+  // While the panel is open every key is the layer's.
+  if (action == LayerAction::kNone && !panelOpen_) {
     // Auto-repeat types the key again, as it would on a console.
     input_.keyDown(press.scancode);
     input_.queueKey(std::string(press.text));
     return false;
   }
-  if (press.scancode > 0 && press.scancode < scan::kTableSize) layerKeys_[press.scancode] = true;
+  if (inTable) layerKeys_[press.scancode] = true;
+  if (action == LayerAction::kNone) {
+    Settings edited = settingsNow();
+    panelDid(panel_.key(press.scancode, edited), edited);
+    return true;
+  }
   // Holding the key down switches once.
   if (repeat) return true;
   switch (action) {
@@ -215,6 +241,13 @@ bool Platform::keyPressed(const LayerKeyPress& press, bool repeat) {
       break;
     case LayerAction::kColourAid:
       setColourAidOn(!colourAidOn_);
+      break;
+    case LayerAction::kPanel:
+      if (panelOpen_) {
+        panelOpen_ = false;
+      } else {
+        panelAsked_ = true;
+      }
       break;
     case LayerAction::kNone:
       break;

@@ -11,11 +11,14 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/colour_aid.h"
 #include "platform/input_state.h"
 #include "platform/layer_keys.h"
 #include "platform/page.h"
+#include "platform/settings_panel.h"
+#include "platform/settings_store.h"
 #include "platform/sound.h"
 #include "platform/viewport.h"
 
@@ -125,8 +128,40 @@ class Platform {
   // Switches the aid; an open window shows the last page again at once, with or without it.
   void setColourAidOn(bool on);
   // The picture the window shows: the visible page as the last copy showed it, with the aid
-  // painted in while it is on. With the aid off it is the visible page itself.
+  // painted in while it is on, and the layer's captions and settings panel drawn over it while
+  // they show. With all of them off it is the visible page itself.
   const Page& presentedPicture() const;
+
+  // --- the settings panel, which the layer owns: F1 opens and closes it ---
+  // Opens the panel at the game's next input poll (the web page's Settings button). While it is
+  // open the game is held inside that poll: no frame passes, so its turn and powers keep their
+  // time, and no key, click or tap reaches it; closing it returns to exactly where it was.
+  void askForPanel() { panelAsked_ = true; }
+  bool panelOpen() const { return panelOpen_; }
+
+  // --- settings the layer remembers between runs (settings_store.h), read when the screen
+  // first opens and written whenever one changes, between frames ---
+  bool captionsOn() const { return captionsOn_; }
+  void setCaptionsOn(bool on);
+  // A few words saying what a sound says, drawn by the layer in the bottom band for
+  // kCaptionSeconds while captions are on; nothing while they are off.
+  void showCaption(std::string_view text);
+  static constexpr double kCaptionSeconds = 2.0;
+  // The kept value: one integer the game asks the layer to keep between runs. It is
+  // remembered only while the player has asked for it (keep_best); otherwise it lives only
+  // while the program runs, and a run starts with 0. The layer never looks at what it means.
+  bool keepingValue() const { return keepingValue_; }
+  void setKeepingValue(bool on);
+  std::int32_t keptValue() const { return kept_; }
+  void offerKeptValue(std::int32_t value);
+  // Every remembered setting as it stands.
+  Settings settingsNow() const;
+
+  // --- pace and scanning of pointer-free play: these bodies only store the values ---
+  void setPace(int percent) { pace_ = percent; }
+  int pace() const { return pace_; }
+  void setScanInterval(double seconds) { scanInterval_ = seconds; }  // 0: scanning off
+  double scanInterval() const { return scanInterval_; }
 
  protected:
   // Opens the window (title already set). False when it cannot be shown.
@@ -164,12 +199,31 @@ class Platform {
   virtual void startClip(int clip, bool heard) { (void)clip, (void)heard; }
   virtual void soundSwitched(bool on) { (void)on; }
   virtual void volumeChanged(int percent) { (void)percent; }
+  // The remembered settings' text where the backend keeps it; "" when there is none (no
+  // file, no storage). Writing may fail quietly: the game plays on with what it has.
+  virtual std::string readSettings() { return {}; }
+  virtual void writeSettings(const std::string& text) { (void)text; }
 
   InputState& input() { return input_; }
   const Page& visiblePage() const { return pages_[visible_]; }
 
  private:
   Page* workPage();
+  // After every input poll's pump: opens the panel when asked, and on a screen that waits
+  // (no page copy for a while) shows captions coming and going and writes changed settings.
+  void pollLayer();
+  void runPanel();
+  void panelDid(SettingsPanel::Outcome outcome, const Settings& edited);
+  void applySettings(const Settings& settings);
+  void loadSettings();
+  void settingChanged();
+  void rememberSettings();
+  // The visible page, with the aid painted in while it is on.
+  const Page& basePicture() const;
+  // `base` with the captions and the panel drawn over it, or `base` itself when neither shows.
+  const Page& withLayerDrawing(const Page& base);
+  void showLayerAgain();
+  void dropOldCaptions(double now);
 
   std::string title_;
   bool open_ = false;
@@ -190,6 +244,29 @@ class Platform {
   ColourAid colourAid_;
   Page aidPicture_;  // the visible page with the aid painted in, while the aid is on
   std::array<bool, scan::kTableSize> layerKeys_{};  // pressed keys the layer kept
+  Page layerPicture_;               // the picture with captions or the panel drawn over it
+  bool layerPictureShown_ = false;  // the window shows layerPicture_
+  bool panelAsked_ = false;
+  bool panelOpen_ = false;
+  bool panelRedraw_ = false;
+  SettingsPanel panel_;
+  bool captionsOn_ = false;
+  bool keepingValue_ = false;
+  std::int32_t kept_ = 0;
+  int pace_ = 100;
+  double scanInterval_ = 0.0;
+  bool settingsLoaded_ = false;
+  bool settingsTouched_ = false;  // a setting may have changed since the last write
+  std::string savedSettings_;     // the text last written or read
+  struct Caption {
+    std::string text;
+    double until = 0.0;
+  };
+  std::vector<Caption> captions_;
+  bool captionsStale_ = false;  // the window's captions are not captions_
+  int copyCount_ = 0;           // page copies so far
+  int copiesAtLastLook_ = 0;    // ... when pollLayer last saw them change
+  double lastLook_ = 0.0;       // and when that was
   std::mt19937_64 engine_{0};
 };
 

@@ -5,8 +5,8 @@ Usage: journeys.py BINARY [--only NAME ...] [--artefacts DIR] [--docs DIR] [--li
 
 Each journey starts its own Xvfb and game, asserts pixels and exit codes, and ends every process
 it started. Screenshots and the game's stderr of a failed journey stay in the artefact folder,
-which the output names. With --docs the title, play, pause and game-over screenshots are copied
-there (that is how docs/*.png are refreshed).
+which the output names. With --docs the title, play, pause, game-over and settings-panel
+screenshots are copied there (that is how docs/*.png are refreshed).
 """
 import argparse
 import os
@@ -699,6 +699,116 @@ def journey_any_key_ends_the_pause(game):
     game.wait_for(lambda p: not on_board(p), "the game-over screen")
 
 
+def panel_shown(picture):
+    """The settings panel: its blue rim down the left, black inside, over the whole picture."""
+    return picture.pixel(17, 240) == BLUE and picture.pixel(30, 300) == 0 and \
+        picture.pixel(17, 12) == BLUE
+
+
+def settings_file(game):
+    return os.path.join(game.env["XDG_CONFIG_HOME"], "wedgora", "settings.ini")
+
+
+def again(game, label):
+    """The game started once more on the same display with the same settings folder."""
+    return Game(game.binary, game.xvfb, game.artefacts, game.name + "-" + label,
+                env={"XDG_CONFIG_HOME": game.env["XDG_CONFIG_HOME"]})
+
+
+def journey_settings_panel(game):
+    """F1 shows the panel and hides it, on the title and in play; while it is open the game is
+    held (no life lost in four seconds), and the Esc that closes it does not end the game."""
+    start(game)
+    game.key("F1")
+    game.wait_for(panel_shown, "the settings panel", label="settings")
+    game.key("F1")
+    game.wait_for(on_title, "the title after F1 again")
+    start_playing(game)
+    before = fresh_turn(game)
+    lives = cell(before, 312, 12)
+    game.key("F1")
+    game.wait_for(panel_shown, "the panel over the board")
+    time.sleep(4)  # more than a turn: without the hold a life would go
+    check(panel_shown(game.screenshot()), "the panel closed by itself")
+    game.key("Escape")
+    after = game.wait_for(on_board, "the board after Esc")
+    check(cell(after, 312, 12) == lives, "a life was lost while the panel was open")
+    time.sleep(0.5)
+    check(on_board(game.screenshot()), "the Esc that closed the panel ended the game")
+    end_game_and_quit(game)
+
+
+def journey_settings_remembered(game):
+    """F2 in one run: the aid is on from the start of the next, and the file says so."""
+    start(game)
+    game.key("F2")
+    time.sleep(0.3)
+    game.key("q")
+    check(game.wait_exit() == 0, "quit did not exit 0")
+    with open(settings_file(game)) as f:
+        text = f.read()
+    check("colour_aid = on\n" in text, "the settings file says %r" % text)
+    second = again(game, "second")
+    try:
+        start(second)
+        start_playing(second)
+        fresh_turn(second)
+        second.wait_for(lambda p: len(aided_segment_in(p, CENTRE)) == 1,
+                        "the aid's look at the next start")
+        second.key("q")
+        second.wait_for(lambda p: not on_board(p), "the game-over screen")
+        second.key("space")
+        second.wait_for(on_title, "the title")
+        second.key("q")
+        check(second.wait_exit() == 0, "the second run did not exit 0")
+        check(second.stderr_text() == b"", "stderr: %r" % second.stderr_text()[:500])
+    finally:
+        second.stop()
+
+
+def journey_kept_best(game):
+    """With keep_best = on, the next run's title shows this run's best score."""
+    os.makedirs(os.path.dirname(settings_file(game)), exist_ok=True)
+    with open(settings_file(game), "w") as f:
+        f.write("keep_best = on\n")
+    start(game)
+    start_playing(game)
+    for pie in PIES:
+        fresh_turn(game)
+        game.click(*pie)
+        picture = game.wait_for(lambda p: segment_in(p, pie) or not on_board(p), "a placed segment")
+        if segment_in(picture, pie):
+            break
+    game.key("q")
+    game.wait_for(lambda p: not on_board(p), "the game-over screen")
+    game.key("space")
+    title = game.wait_for(on_title, "the title after the game")
+    game.key("q")
+    check(game.wait_exit() == 0, "quit did not exit 0")
+    with open(settings_file(game)) as f:
+        text = f.read()
+    kept = re.search(r"\nbest = ([1-9][0-9]*)\n", text)
+    check(kept, "no best score kept: %r" % text)
+    digits = len(kept.group(1))
+
+    def best_cells(picture):
+        return [[p == YELLOW for p in cell(picture, 640 - 8 * (digits - k), 12)]
+                for k in range(digits)]
+
+    second = again(game, "second")
+    try:
+        title_again = start(second)
+        # The best score the last run's title showed, beside a score of 0.
+        check(best_cells(title_again) == best_cells(title),
+              "the title does not show the kept best score %s" % kept.group(1))
+        zero = [p == YELLOW for p in cell(title_again, 0, 12)]
+        check(best_cells(title_again)[-1] != zero or digits > 1, "the best score shows as 0")
+        second.key("q")
+        check(second.wait_exit() == 0, "the second run did not exit 0")
+    finally:
+        second.stop()
+
+
 JOURNEYS = {
     "start_up": journey_start_up,
     "play": journey_play,
@@ -725,6 +835,9 @@ JOURNEYS = {
     "fullscreen": journey_fullscreen,
     "small_screen": journey_small_screen,
     "tiny_screen": journey_small_screen,
+    "settings_panel": journey_settings_panel,
+    "settings_remembered": journey_settings_remembered,
+    "kept_best": journey_kept_best,
 }
 
 # The environment a journey runs in, beyond the display, from its artefact folder.
@@ -1038,7 +1151,7 @@ def main():
             print("screenshots and stderr of %s are in %s" % (name, folder))
     if args.docs and failed == 0:
         os.makedirs(args.docs, exist_ok=True)
-        for shot in ("title", "play", "pause", "gameover"):
+        for shot in ("title", "play", "pause", "gameover", "settings"):
             for root, _, files in os.walk(artefacts):
                 for f in files:
                     if f.endswith("-%s.png" % shot):

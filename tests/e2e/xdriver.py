@@ -69,6 +69,11 @@ class Game:
     def __init__(self, binary, xvfb, artefacts, name, wrapper=(), env=None):
         self.xvfb = xvfb
         self.env = dict(xvfb.env, **(env or {}))
+        # The game remembers its settings: each journey keeps them in its own folder, never in
+        # the home of whoever runs the tests (a journey may hand its own folder in).
+        if "XDG_CONFIG_HOME" not in (env or {}):
+            self.env["XDG_CONFIG_HOME"] = os.path.join(os.path.abspath(artefacts), "config")
+        self.binary = binary
         self.artefacts = artefacts
         self.name = name
         self.stderr_path = os.path.join(artefacts, name + ".stderr")

@@ -443,6 +443,44 @@ journey('F2 and the Colour aid button mark and recolour the segments; the game n
   checkEqual(await aidedCentreSegment(page), null, "the aid's look after the button");
 });
 
+// The settings panel's rim runs down the left of the picture, where the game draws its grey band.
+const panelShown = async (page) => (await pixels(page, [[17, 240], [30, 300]])).join() === [BLUE, BLACK].join();
+
+journey('the Settings button opens the panel, and its settings survive a reload', async (page) => {
+  await openGame(page);
+  await page.locator('#settings').click();
+  await waitForPixel(page, 17, 240, BLUE, 'the settings panel after the button');
+  check(await panelShown(page), 'the panel is not shown');
+  // Down to the colour-vision aid: on; down twice to the volume: 90%; Esc closes.
+  for (const key of ['ArrowDown', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowLeft', 'Escape']) {
+    await page.keyboard.press(key);
+  }
+  await waitForPixel(page, 17, 240, GREY, 'the title again after Esc');
+  await waitForPixel(page, 120, 90, BLUE, 'the title box after Esc');
+  const stored = await page.evaluate(() => [localStorage.getItem('wedgora.colour_aid'), localStorage.getItem('wedgora.volume')]);
+  checkEqual(stored.join(), 'on,90', 'what local storage holds');
+  // The Esc never reached the title box, where it would quit: the title box stays.
+  await page.waitForTimeout(300);
+  checkEqual(await page.evaluate(() => document.getElementById('ended').hidden), true, 'the page after Esc');
+  checkEqual(await pixel(page, 120, 90), BLUE, 'the title box a moment after Esc');
+
+  await page.reload();
+  await waitForPixel(page, 120, 90, BLUE, 'title box rim after the reload');
+  checkEqual(await page.locator('#colour-aid').getAttribute('aria-pressed'), 'true', 'the Colour aid button after the reload');
+  await page.keyboard.press(' ');
+  let aided = null;
+  for (const deadline = Date.now() + 10000; aided === null && Date.now() < deadline; ) {
+    await page.waitForTimeout(20);
+    aided = await aidedCentreSegment(page);
+  }
+  check(aided !== null, "no aided segment after the reload");
+  // F1 opens the panel over the board too, and shows the volume kept.
+  await page.keyboard.press('F1');
+  await waitForPixel(page, 17, 240, BLUE, 'the settings panel after F1');
+  await page.keyboard.press('F1');
+  await waitWhile(page, 17, 240, BLUE, 'the panel after F1 again');
+});
+
 // The canvas's place on the page in CSS pixels, and how many CSS pixels a page pixel takes.
 async function canvasBox(page) {
   const box = await page.locator('#canvas').boundingBox();

@@ -575,6 +575,22 @@ void SdlPlatform::volumeChanged(int percent) {
   impl_->audio.setVolume(percent);
 }
 
+namespace {
+
+std::string desktopSettingsPath() {
+  return settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+}  // namespace
+
+std::string SdlPlatform::readSettings() {
+  return readSettingsFile(desktopSettingsPath());
+}
+
+void SdlPlatform::writeSettings(const std::string& text) {
+  writeSettingsFile(desktopSettingsPath(), text);
+}
+
 void SdlPlatform::titleChanged() {
   if (impl_->window) SDL_SetWindowTitle(impl_->window, windowTitle().c_str());
   impl_->mustPump = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -33,6 +34,9 @@ class SdlPlatform : public Platform {
   void startClip(int clip, bool heard) override;
   void soundSwitched(bool on) override;
   void volumeChanged(int percent) override;
+  // The settings file: $XDG_CONFIG_HOME/wedgora/settings.ini, or ~/.config/wedgora/...
+  std::string readSettings() override;
+  void writeSettings(const std::string& text) override;
 
  private:
   struct Impl;  // keeps SDL's types out of this header

@@ -1,6 +1,6 @@
-// The functions the web page calls into the program: the canvas's fit, its Sound and Colour aid
-// buttons and its touch controls, and a probe of the key table and a drill of the run-time error
-// report, both for the page's own checks.
+// The functions the web page calls into the program: the canvas's fit, its Sound, Colour aid and
+// Settings buttons and its touch controls, and a probe of the key table and a drill of the run-time
+// error report, both for the page's own checks.
 #include <emscripten.h>
 
 #include <string>
@@ -63,6 +63,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_sound_button() {
 extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_colour_aid_button() {
   if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
     platform->setColourAidOn(!platform->colourAidOn());
+  }
+}
+
+// The page's Settings button: opens the settings panel, as F1 does.
+extern "C" EMSCRIPTEN_KEEPALIVE void wedgora_settings_button() {
+  if (wedgora::WebPlatform* platform = wedgora::WebPlatform::running()) {
+    platform->settingsButton();
   }
 }
 

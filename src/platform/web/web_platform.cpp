@@ -3,6 +3,7 @@
 #include "platform/web/web_platform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -51,6 +52,46 @@ EM_JS(void, web_toggle_fullscreen, (), {
 EM_JS(void, web_show_colour_aid, (int on), {
   const button = document.getElementById('colour-aid');
   if (button) button.setAttribute('aria-pressed', on ? 'true' : 'false');
+});
+
+// The settings as `key = value` lines, from the page's local storage items "wedgora.KEY". A
+// browser that keeps no storage (or refuses it to this page) has none. At most `size` bytes,
+// the terminating zero included, are written to `buffer`.
+EM_JS(void, web_read_settings, (char* buffer, int size), {
+  let text = '';
+  try {
+    const storage = window.localStorage;
+    for (let i = 0; i < storage.length; ++i) {
+      const name = storage.key(i);
+      if (name && name.startsWith('wedgora.')) {
+        text += name.substring(8) + ' = ' + storage.getItem(name) + '\n';
+      }
+    }
+  } catch (e) {
+    text = '';
+  }
+  stringToUTF8(text, buffer, size);
+});
+
+// Stores each `key = value` line as the item "wedgora.KEY", and drops the items of keys the
+// text no longer has.
+EM_JS(void, web_write_settings, (const char* text), {
+  try {
+    const storage = window.localStorage;
+    const kept = new Set();
+    for (const line of UTF8ToString(text).split('\n')) {
+      const equals = line.indexOf('=');
+      if (line.startsWith('#') || equals < 0) continue;
+      const key = 'wedgora.' + line.substring(0, equals).trim();
+      storage.setItem(key, line.substring(equals + 1).trim());
+      kept.add(key);
+    }
+    for (let i = storage.length - 1; i >= 0; --i) {
+      const name = storage.key(i);
+      if (name && name.startsWith('wedgora.') && !kept.has(name)) storage.removeItem(name);
+    }
+  } catch (e) {
+  }
 });
 
 EM_JS(void, web_set_title, (const char* title), { document.title = UTF8ToString(title); });
@@ -159,7 +200,10 @@ struct WebPlatform::Callbacks {
     // The layer's own keys never reach the game, nor the browser: F11 and Alt+Enter switch
     // the page's own fullscreen, which keeps the page's controls on screen.
     const LayerKeyPress press{key.scancode, key.text, modifiers(*event)};
-    if (self(user).keyPressed(press, event->repeat != 0)) return EM_TRUE;
+    if (self(user).keyPressed(press, event->repeat != 0)) {
+      self(user).inputArrived();  // the settings panel waits for keys too
+      return EM_TRUE;
+    }
     self(user).inputArrived();
     return keepFromBrowser(*event, key);
   }
@@ -276,7 +320,18 @@ void WebPlatform::inputArrived() {
 }
 
 void WebPlatform::typeKey(const std::string& text) {
-  input().queueKey(text);
+  // While the settings panel is open the key is the panel's (Space changes an entry).
+  const int code = text.size() == 1 ? scancodeForChar(text[0]) : 0;
+  if (panelOpen() && keyPressed({code, text, 0}, false)) {
+    keyReleased(code);
+  } else {
+    input().queueKey(text);
+  }
+  inputArrived();
+}
+
+void WebPlatform::settingsButton() {
+  askForPanel();
   inputArrived();
 }
 
@@ -386,6 +441,21 @@ void WebPlatform::soundSwitched(bool on) {
   webaudio::showSwitch(on);
   // Switched on by M or the Sound button, both the player's own action.
   if (on) webaudio::start();
+}
+
+void WebPlatform::volumeChanged(int percent) {
+  webaudio::setVolume(percent);
+}
+
+std::string WebPlatform::readSettings() {
+  std::string text(kLongestSettingsFile, '\0');
+  web_read_settings(text.data(), int(text.size()));
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+void WebPlatform::writeSettings(const std::string& text) {
+  web_write_settings(text.c_str());
 }
 
 void WebPlatform::titleChanged() {

@@ -49,6 +49,9 @@ class WebPlatform : public Platform {
   // queues it.
   void typeKey(const std::string& text);
 
+  // The page's Settings button: the panel opens, as with F1.
+  void settingsButton();
+
  protected:
   bool openWindow(int width, int height) override;
   void closeWindow() override;
@@ -61,6 +64,9 @@ class WebPlatform : public Platform {
   void startClip(int clip, bool heard) override;
   void soundSwitched(bool on) override;
   void volumeChanged(int percent) override;
+  // The settings live in the page's local storage, one item per key ("wedgora.sound").
+  std::string readSettings() override;
+  void writeSettings(const std::string& text) override;
   void toggleFullscreen() override;
 
  private:

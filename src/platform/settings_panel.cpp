@@ -1,0 +1,274 @@
+// The settings panel's entries, help pages, keys, clicks and picture.
+#include "platform/settings_panel.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/font.h"
+#include "platform/keys.h"
+
+namespace wedgora {
+
+namespace {
+
+constexpr Colour kRim = 0xFF0000FF;
+constexpr Colour kInside = 0xFF000000;
+constexpr Colour kHeading = 0xFFFF5050;  // a red that reads well on black
+constexpr Colour kLabel = 0xFFFFFF00;
+constexpr Colour kValue = 0xFFFFFFFF;
+constexpr Colour kChosen = 0xFF0000A0;
+
+// The panel's box, its rim 3 pixels wide.
+constexpr int kLeft = 16;
+constexpr int kTop = 8;
+constexpr int kRight = 623;
+constexpr int kBottom = 471;
+constexpr int kRimWidth = 3;
+
+constexpr int kLineStep = 15;
+constexpr int kEntryTop = 38;
+constexpr int kLabelLeft = 40;
+constexpr int kValueLeft = kLabelLeft + 30 * kGlyphWidth;
+constexpr int kHelpTop = kEntryTop + kPanelEntries * kLineStep + 12;
+constexpr int kFooterTop = kBottom - 22;
+
+struct HelpPage {
+  const char* title;
+  std::array<const char*, 16> lines;  // unused lines stay null
+};
+
+// At most 70 characters a line: the box is 72 cells wide inside.
+constexpr std::array<HelpPage, kHelpPages> kHelp = {{
+    {"Controls",
+     {"Mouse: click a pie to place the segment; click a green button to use",
+      "  its power. Space or a click starts a game on the title.",
+      "Keys: C Clear, Z Freeze, X x2. P or Space pauses, any key resumes.",
+      "  Q ends the game; so does Esc, when released. Q or Esc on the title", "  quits.",
+      "Always at hand: F1 this panel, F2 the colour-vision aid, M sound,",
+      "  F11 or Alt+Enter fullscreen.",
+      "In this panel: Up/Down choose, Left/Right or Enter change; a click",
+      "  changes the entry under it. F1, Esc or Close go back to the game",
+      "  exactly where it was: its time stood still.",
+      "Touch (browser): tap a pie or a green button; Pause, Space and Quit",
+      "  beside the picture type those keys; Settings opens this panel.",
+      "Gamepad: none is supported yet."}},
+    {"Rules",
+     {"The centre pie shows the next segment: put it into the same slot",
+      "  of a board pie. It scores a point for every segment of its colour",
+      "  that pie then holds.",
+      "The ring over the centre pie is the turn's timer. When it runs out",
+      "  a new segment is dealt and a life is lost. You start with 10",
+      "  lives; the game ends when none are left.",
+      "A full pie scores 6 and empties. A full pie in one colour scores 12",
+      "  and gives a life; three pies also make a power ready:",
+      "  Clear (top pie, C) empties every pie, a point per segment;",
+      "  Freeze (lower left, Z) stops the timer for 25 seconds;",
+      "  x2 (lower right, X) counts every point double for 25 seconds.",
+      "Every 100 points raise the level: the turn gets shorter, from 3",
+      "  seconds down to 1. Past 600 points amber joins the colours."}},
+    {"Marks and captions",
+     {"The colour-vision aid shows the four colours in a palette that",
+      "  stays apart for the common colour-vision deficiencies, and puts",
+      "  a mark in every segment:", "    red: a dot, shown dark orange",
+      "    green: a bar, shown strong blue", "    cyan: a ring, shown sky blue",
+      "    amber: a cross, shown pale yellow",
+      "  Empty slots stay plain; the game itself does not change.",
+      "Captions write every sound as a line in the bottom band, for 2",
+      "  seconds: \"Pie full\", \"Level 3\", \"Life lost\" and so on.",
+      "Keep best score remembers the best score between runs.",
+      "Settings are remembered: on the desktop in the file",
+      "  ~/.config/wedgora/settings.ini, in the browser by the page."}},
+}};
+
+constexpr std::array<int, 3> kPaces = {50, 75, 100};
+constexpr std::array<double, 7> kScanIntervals = {0.0, 0.75, 1.0, 1.5, 2.0, 2.5, 3.0};
+
+int entryTop(int index) {
+  return kEntryTop + index * kLineStep;
+}
+
+// The next value of a list one step up (+1) or down (-1) from `value`, which need not be in
+// the list; with `wrap` the ends go round, without it they stay.
+template <typename T, std::size_t N>
+T stepThrough(const std::array<T, N>& list, T value, int direction, bool wrap) {
+  const int count = int(N);
+  if (direction > 0) {
+    for (int i = 0; i < count; ++i) {
+      if (list[std::size_t(i)] > value) return list[std::size_t(i)];
+    }
+    return wrap ? list.front() : list.back();
+  }
+  for (int i = count - 1; i >= 0; --i) {
+    if (list[std::size_t(i)] < value) return list[std::size_t(i)];
+  }
+  return wrap ? list.back() : list.front();
+}
+
+std::string onOff(bool on) {
+  return on ? "on" : "off";
+}
+
+std::string label(PanelEntry entry, int helpPage) {
+  switch (entry) {
+    case PanelEntry::kHelp:
+      return "Help: page " + std::to_string(helpPage + 1) + " of " + std::to_string(kHelpPages);
+    case PanelEntry::kColourAid:
+      return "Colour-vision aid (F2)";
+    case PanelEntry::kSound:
+      return "Sound (M)";
+    case PanelEntry::kVolume:
+      return "Volume";
+    case PanelEntry::kCaptions:
+      return "Captions";
+    case PanelEntry::kKeepValue:
+      return "Keep best score";
+    case PanelEntry::kPace:
+      return "Pace";
+    case PanelEntry::kScanning:
+      return "Scanning";
+    case PanelEntry::kClose:
+      return "Close (F1, Esc)";
+  }
+  return {};
+}
+
+std::string value(PanelEntry entry, const Settings& s, int helpPage) {
+  switch (entry) {
+    case PanelEntry::kHelp:
+      return kHelp[std::size_t(helpPage)].title;
+    case PanelEntry::kColourAid:
+      return onOff(s.colourAid);
+    case PanelEntry::kSound:
+      return onOff(s.sound);
+    case PanelEntry::kVolume:
+      return std::to_string(s.volume) + "%";
+    case PanelEntry::kCaptions:
+      return onOff(s.captions);
+    case PanelEntry::kKeepValue:
+      return onOff(s.keepValue);
+    case PanelEntry::kPace:
+      return std::to_string(s.pace) + "%";
+    case PanelEntry::kScanning:
+      return s.scanning == 0.0 ? "off" : "every " + formatScanInterval(s.scanning) + " s";
+    case PanelEntry::kClose:
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+Rect SettingsPanel::entryArea(PanelEntry entry) {
+  const int top = entryTop(int(entry));
+  return Rect{kLeft + kRimWidth + 4, top - 1, kRight - kLeft - 2 * (kRimWidth + 4), kLineStep};
+}
+
+SettingsPanel::Outcome SettingsPanel::change(Settings& s, int direction, bool wrap) {
+  switch (selected()) {
+    case PanelEntry::kHelp:
+      helpPage_ = (helpPage_ + direction + kHelpPages) % kHelpPages;
+      return Outcome::kMoved;
+    case PanelEntry::kColourAid:
+      s.colourAid = !s.colourAid;
+      break;
+    case PanelEntry::kSound:
+      s.sound = !s.sound;
+      break;
+    case PanelEntry::kVolume: {
+      // A step lands on the grid of tens, also from a hand-written 45.
+      const int next = direction > 0
+                           ? (s.volume / kVolumeStep + 1) * kVolumeStep
+                           : (s.volume + kVolumeStep - 1) / kVolumeStep * kVolumeStep - kVolumeStep;
+      if (next < 0 || (next > 100 && !wrap)) return Outcome::kNothing;
+      s.volume = next > 100 ? 0 : next;
+      break;
+    }
+    case PanelEntry::kCaptions:
+      s.captions = !s.captions;
+      break;
+    case PanelEntry::kKeepValue:
+      s.keepValue = !s.keepValue;
+      break;
+    case PanelEntry::kPace:
+      s.pace = stepThrough(kPaces, s.pace, direction, true);
+      break;
+    case PanelEntry::kScanning:
+      s.scanning = stepThrough(kScanIntervals, s.scanning, direction, true);
+      break;
+    case PanelEntry::kClose:
+      return direction > 0 && wrap ? Outcome::kClose : Outcome::kNothing;
+  }
+  return Outcome::kChanged;
+}
+
+SettingsPanel::Outcome SettingsPanel::key(int scancode, Settings& settings) {
+  switch (scancode) {
+    case scan::kUp:
+      selected_ = (selected_ + kPanelEntries - 1) % kPanelEntries;
+      return Outcome::kMoved;
+    case scan::kDown:
+      selected_ = (selected_ + 1) % kPanelEntries;
+      return Outcome::kMoved;
+    case scan::kLeft:
+      return change(settings, -1, false);
+    case scan::kRight:
+      return change(settings, +1, false);
+    case scan::kEnter:
+    case scan::kSpace:
+      return change(settings, +1, true);
+    case scan::kEsc:
+    case scan::kF1:
+      return Outcome::kClose;
+    default:
+      return Outcome::kNothing;
+  }
+}
+
+SettingsPanel::Outcome SettingsPanel::click(int x, int y, Settings& settings) {
+  for (int i = 0; i < kPanelEntries; ++i) {
+    const Rect area = entryArea(PanelEntry(i));
+    if (x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height) {
+      selected_ = i;
+      return change(settings, +1, true);
+    }
+  }
+  return Outcome::kNothing;
+}
+
+void SettingsPanel::draw(Page& picture, const Settings& settings) const {
+  drawBox(picture, kLeft, kTop, kRight, kBottom, kRim, true);
+  drawBox(picture, kLeft + kRimWidth, kTop + kRimWidth, kRight - kRimWidth, kBottom - kRimWidth,
+          kInside, true);
+  const auto centred = [&picture](int y, std::string_view text, Colour colour) {
+    drawText(picture, centredTextLeft((kLeft + kRight + 1) / 2.0, text.size()), y, text, colour);
+  };
+  centred(kTop + 7, "Wedgora: help and settings", kHeading);
+
+  for (int i = 0; i < kPanelEntries; ++i) {
+    const PanelEntry entry = PanelEntry(i);
+    const int top = entryTop(i);
+    if (i == selected_) {
+      // The chosen entry: a bar behind it and a pointer before it, not the colour alone.
+      const Rect area = entryArea(entry);
+      drawBox(picture, area.x, area.y, area.x + area.width - 1, area.y + area.height - 1, kChosen,
+              true);
+      drawText(picture, kLabelLeft - 2 * kGlyphWidth, top - 2, ">", kValue);
+    }
+    drawText(picture, kLabelLeft, top - 2, label(entry, helpPage_), kLabel);
+    drawText(picture, kValueLeft, top - 2, value(entry, settings, helpPage_), kValue);
+  }
+
+  const HelpPage& page = kHelp[std::size_t(helpPage_)];
+  drawText(picture, kLabelLeft - 2 * kGlyphWidth, kHelpTop,
+           std::string("Help, ") + page.title + ":", kHeading);
+  int y = kHelpTop + kLineStep + 4;
+  for (const char* line : page.lines) {
+    if (line == nullptr) break;
+    drawText(picture, kLabelLeft - 2 * kGlyphWidth, y, line, kValue);
+    y += kLineStep;
+  }
+  centred(kFooterTop, "Up/Down choose   Left/Right or Enter change   F1 or Esc close", kLabel);
+}
+
+}  // namespace wedgora
