@@ -103,14 +103,16 @@ struct HeadlessOptions {
   double timerStep = 1e-6;    // each timer read advances the clock this much
   double stallSeconds = 5.0;  // virtual seconds without a copy or an event before failing
   bool failOpen = false;      // openScreen fails, as with no display
+  int pace = 100;             // the pace in percent, set before the run starts
+  double scanInterval = 0;    // scanning for one switch, seconds a step; 0 is off
 };
 
 class HeadlessPlatform : public Platform {
  public:
   explicit HeadlessPlatform(Script script = {}, HeadlessOptions options = {});
 
-  double timer() override;
-  void sleepMs(int ms) override;
+  double realTime() override;
+  void realSleepMs(int ms) override;
   void seedRandom(double seed) override;
 
   // Runs after every page copy with the visible page (the game's page, not the presented

@@ -65,6 +65,10 @@ class InputState {
   // call; the call forgets it.
   bool takeLookedAway() { return std::exchange(lookedAway_, false); }
 
+  // Counts pointerAt and pointerLeft calls: who moved the pointer last can tell whether
+  // anyone moved it since.
+  unsigned pointerMoves() const { return pointerMoves_; }
+
  private:
   // One key or button: "down now" plus "pressed since it was last read".
   struct Tracked {
@@ -87,6 +91,7 @@ class InputState {
   bool inside_ = false;
   bool focused_ = true;
   bool lookedAway_ = false;
+  unsigned pointerMoves_ = 0;
 };
 
 }  // namespace wedgora

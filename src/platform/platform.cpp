@@ -7,6 +7,15 @@
 
 namespace wedgora {
 
+double Platform::timer() {
+  return pace_.paced(realTime());
+}
+
+void Platform::sleepMs(int ms) {
+  realSleepMs(pace_.realSleepMs(ms));
+  pointerFreeTick();
+}
+
 void Platform::seedRandom(double seed) {
   std::uint64_t bits = 0;
   static_assert(sizeof bits == sizeof seed);
@@ -72,18 +81,21 @@ void Platform::copyPage() {
   if (!open_) return;
   // Most of a frame's picture is the same as the last one's: the copy writes only the rows
   // that changed, and the window is told where they are so that it need not look again.
+  const bool ring = pointerFree_.ringShown();
   presentChange_ = wholePage(pages_[visible_]);
   if (work_ != visible_) {
     const Rect copied = copyChanges(pages_[work_], pages_[visible_]);
-    if (visibleIsPresented_ && !colourAidOn_) presentChange_ = copied;
+    if (visibleIsPresented_ && !colourAidOn_ && !ring) presentChange_ = copied;
   }
-  if (!colourAidOn_) {
+  ringOnPicture_ = ring;
+  if (!colourAidOn_ && !ring) {
     present(pages_[visible_]);
     visibleIsPresented_ = true;
     return;
   }
-  colourAid_.apply(pages_[visible_], aidPicture_);
-  present(aidPicture_);
+  if (colourAidOn_) colourAid_.apply(pages_[visible_], aidPicture_);
+  if (ring) paintRing();
+  present(presentedPicture());
   visibleIsPresented_ = false;
 }
 
@@ -94,13 +106,65 @@ void Platform::setColourAidOn(bool on) {
   visibleIsPresented_ = false;
   if (!open_) return;
   if (on) colourAid_.apply(pages_[visible_], aidPicture_);
+  if (pointerFree_.ringShown()) paintRing();
   showAgain(presentedPicture());
 }
 
 const Page& Platform::presentedPicture() const {
   static const Page kNoPicture;
   if (!open_) return kNoPicture;
+  if (pointerFree_.ringShown()) return ringPicture_;
   return colourAidOn_ ? aidPicture_ : pages_[visible_];
+}
+
+void Platform::paintRing() {
+  // The ring goes over the picture as the window would show it without the ring.
+  ringPicture_ = colourAidOn_ ? aidPicture_ : pages_[visible_];
+  pointerFree_.drawRing(ringPicture_);
+  ringPainted_ = pointerFree_.ringChanges();
+  ringOnPicture_ = true;
+}
+
+void Platform::pointerFreeTick() {
+  pointerFree_.tick(input_, pointerFree_.needsClock() ? realTime() : 0.0);
+  if (pointerFree_.ringChanges() == ringPainted_) return;
+  ringPainted_ = pointerFree_.ringChanges();
+  const bool shown = pointerFree_.ringShown();
+  if (!open_ || (!shown && !ringOnPicture_)) return;
+  // Between page copies (a screen that waits) the window is shown the ring's move at once.
+  if (shown) paintRing();
+  ringOnPicture_ = shown;
+  visibleIsPresented_ = false;
+  showAgain(presentedPicture());
+}
+
+void Platform::setTargets(std::vector<TargetPoint> targets) {
+  pointerFree_.setTargets(std::move(targets));
+}
+
+void Platform::setTargetLit(int index, bool lit) {
+  pointerFree_.setLit(index, lit);
+}
+
+void Platform::setPace(int percent) {
+  pace_.set(percent, realTime());
+}
+
+void Platform::setScanInterval(double seconds) {
+  pointerFree_.setScanInterval(seconds, realTime());
+  pointerFreeTick();
+}
+
+void Platform::gamepadSampled(const PadState& state) {
+  pointerFree_.pad(state, input_, realTime());
+  pointerFreeTick();
+}
+
+bool Platform::switchTapped() {
+  if (pointerFree_.scanInterval() <= 0) return false;
+  pointerFree_.switchPressed(input_);
+  pointerFreeTick();
+  return true;
 }
 
 Page* Platform::workPage() {
@@ -160,16 +224,19 @@ std::uint8_t* Platform::pageAddress() {
 
 std::string Platform::readKey() {
   pumpEvents();
+  pointerFreeTick();
   return input_.readKey();
 }
 
 bool Platform::keyHeld(int scancode) {
   pumpEvents();
+  pointerFreeTick();
   return input_.keyHeld(scancode, timer());
 }
 
 MouseState Platform::pollMouse() {
   pumpEvents();
+  pointerFreeTick();
   return input_.pollMouse(timer());
 }
 
@@ -198,6 +265,12 @@ void Platform::setVolume(int percent) {
 bool Platform::keyPressed(const LayerKeyPress& press, bool repeat) {
   const LayerAction action = layerKeyAction(press);
   if (action == LayerAction::kNone) {
+    if (PointerFree::keeps(press.scancode, press.modifiers)) {
+      layerKeys_[std::size_t(press.scancode)] = true;
+      pointerFree_.keyDown(press.scancode, repeat, input_);
+      pointerFreeTick();
+      return true;
+    }
     // Auto-repeat types the key again, as it would on a console.
     input_.keyDown(press.scancode);
     input_.queueKey(std::string(press.text));

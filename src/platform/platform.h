@@ -11,11 +11,13 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/colour_aid.h"
 #include "platform/input_state.h"
 #include "platform/layer_keys.h"
 #include "platform/page.h"
+#include "platform/pointer_free.h"
 #include "platform/sound.h"
 #include "platform/viewport.h"
 
@@ -48,8 +50,10 @@ class Platform {
   virtual ~Platform() = default;
 
   // --- time and chance ---
-  virtual double timer() = 0;            // seconds, monotonic, never decreasing
-  virtual void sleepMs(int ms) = 0;      // zero or less returns at once
+  // Seconds, monotonic, never decreasing; at a slower pace it runs at that fraction of real time.
+  double timer();
+  // Zero or less returns at once; at a slower pace a sleep lasts 1 / pace as long.
+  virtual void sleepMs(int ms);
   virtual void seedRandom(double seed);  // seeds from a timer reading
   double random();                       // uniform in [0, 1), never 1
 
@@ -128,7 +132,32 @@ class Platform {
   // painted in while it is on. With the aid off it is the visible page itself.
   const Page& presentedPicture() const;
 
+  // --- play without a pointer, and the pace, which the layer owns ---
+  // The game's click targets as page points, in its order. The arrows, 1 to 6 and Enter (and a
+  // gamepad, and one switch) select them and press the left button there; all start lit.
+  void setTargets(std::vector<TargetPoint> targets);
+  // Whether a target answers now. Scanning visits the lit targets only.
+  void setTargetLit(int index, bool lit);
+  const std::vector<TargetPoint>& targets() const { return pointerFree_.targets(); }
+  int selectedTarget() const { return pointerFree_.selected(); }  // -1 before any selection
+  // The pace in percent: 100 (the default), 75 or 50; other values take the nearest.
+  void setPace(int percent);
+  int pace() const { return pace_.percent(); }
+  // Scanning for one switch: seconds a step, 0.75 to 3; 0 (the default) is off.
+  void setScanInterval(double seconds);
+  double scanInterval() const { return pointerFree_.scanInterval(); }
+
  protected:
+  // The real clock in seconds and a real sleep, which the pace scales into timer and sleepMs.
+  virtual double realTime() = 0;
+  virtual void realSleepMs(int ms) = 0;
+  // A new look at the first gamepad (every backend that reads gamepads samples them in its
+  // event pump).
+  void gamepadSampled(const PadState& state);
+  // A tap anywhere on the web page: with scanning on it is the single switch, a press at the
+  // selection, and true tells the backend to drop the tap's own click.
+  bool switchTapped();
+
   // Opens the window (title already set). False when it cannot be shown.
   virtual bool openWindow(int width, int height) = 0;
   virtual void closeWindow() = 0;
@@ -190,6 +219,13 @@ class Platform {
   ColourAid colourAid_;
   Page aidPicture_;  // the visible page with the aid painted in, while the aid is on
   std::array<bool, scan::kTableSize> layerKeys_{};  // pressed keys the layer kept
+  void pointerFreeTick();
+  void paintRing();
+  Pace pace_;
+  PointerFree pointerFree_;
+  Page ringPicture_;            // the picture shown with the focus ring, while the ring shows
+  int ringPainted_ = 0;         // the ring's changes that the window's picture shows
+  bool ringOnPicture_ = false;  // the window's picture has the ring
   std::mt19937_64 engine_{0};
 };
 

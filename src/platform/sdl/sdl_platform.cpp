@@ -525,7 +525,7 @@ SdlPlatform::~SdlPlatform() {
   impl_->close();
 }
 
-double SdlPlatform::timer() {
+double SdlPlatform::realTime() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -612,7 +612,7 @@ void SdlPlatform::pumpEvents() {
   d.pump(now, !d.mustPump && xEventsWaiting(d.x));
 }
 
-void SdlPlatform::sleepMs(int ms) {
+void SdlPlatform::realSleepMs(int ms) {
   pumpEvents();
   if (ms <= 0) return;
   Impl& d = *impl_;

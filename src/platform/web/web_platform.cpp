@@ -252,11 +252,11 @@ WebPlatform* WebPlatform::running() {
   return g_running;
 }
 
-double WebPlatform::timer() {
+double WebPlatform::realTime() {
   return now();
 }
 
-void WebPlatform::sleepMs(int ms) {
+void WebPlatform::realSleepMs(int ms) {
   if (ms <= 0) {
     yieldIfStale();
     return;

@@ -31,8 +31,8 @@ class WebPlatform : public Platform {
   // The backend the page's exported functions act on: the one alive now, or null.
   static WebPlatform* running();
 
-  double timer() override;
-  void sleepMs(int ms) override;
+  double realTime() override;
+  void realSleepMs(int ms) override;
 
   // A drill for the page's handling of a run-time error: the game's next input poll stops the
   // program with the report for this error, from inside the game as a real fault would.
