@@ -32,6 +32,8 @@ void startUp(Platform& platform, GameState& state) {
   state.screenWidth = screen.width;
   state.screenHeight = screen.height;
   layOutBoard(state);
+  // Where a keyboard, a gamepad or one switch can press, for players without a pointer.
+  platform.setTargets(clickTargets(state));
 }
 
 }  // namespace
