@@ -157,6 +157,11 @@ class Platform {
   // A tap anywhere on the web page: with scanning on it is the single switch, a press at the
   // selection, and true tells the backend to drop the tap's own click.
   bool switchTapped();
+  // Scanning is on or a gamepad is connected: the layer needs its polls on time even while no
+  // input comes (a backend that sleeps until input must not).
+  bool layerNeedsPolls() const {
+    return pointerFree_.scanInterval() > 0 || pointerFree_.padConnected();
+  }
 
   // Opens the window (title already set). False when it cannot be shown.
   virtual bool openWindow(int width, int height) = 0;

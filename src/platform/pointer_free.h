@@ -102,6 +102,8 @@ class PointerFree {
   void setScanInterval(double seconds, double now);
   double scanInterval() const { return scanInterval_; }
 
+  bool padConnected() const { return pad_.connected; }
+
   // --- what is shown ---
   int selected() const { return selected_; }  // -1 before anything was selected
   bool ringShown() const { return ringShown_ || (scanInterval_ > 0 && selected_ >= 0); }
