@@ -117,8 +117,8 @@ Outcome playOneSwitch(int pace, double scanStep, std::uint64_t seed) {
           break;
         }
       }
-      for (const auto& [power, key] : {std::pair{state.clearState, 'c'},
-                                       {state.freezeState, 'z'}, {state.doubleState, 'x'}}) {
+      for (const auto& [power, key] :
+           {std::pair{state.clearState, 'c'}, {state.freezeState, 'z'}, {state.doubleState, 'x'}}) {
         if (power == kPowerAvailable) platform.tap(Key::of(key));
       }
       return;
@@ -152,8 +152,7 @@ int livesLost(int pace, double scanStep) {
     std::printf(
         "scan step %.2f s, pace %3d%%, seed %llu: %2d lives lost (%2d to the clock) in %3.0f s, "
         "score %d\n",
-        scanStep, pace, (unsigned long long)seed, o.livesLost, o.lostToTheClock, o.played,
-        o.score);
+        scanStep, pace, (unsigned long long)seed, o.livesLost, o.lostToTheClock, o.played, o.score);
     lost += o.lostToTheClock;
   }
   return lost;
