@@ -271,7 +271,7 @@ TEST(GameOverScreen, OnlySpaceOrAnEscReleaseContinues) {
       {"Esc tapped", at2([](DrivenPlatform& p) { p.tap(Key::esc()); }), true},
       {"q", at2([](DrivenPlatform& p) { p.tap(Key::of('q')); }), false},
       {"p", at2([](DrivenPlatform& p) { p.tap(Key::of('p')); }), false},
-      {"Enter", at2([](DrivenPlatform& p) { p.tap(Key::enter()); }), false},
+      {"Tab", at2([](DrivenPlatform& p) { p.tap(Key::of('\t')); }), false},
       {"close request", at2([](DrivenPlatform& p) { p.closeRequest(); }), false},
       {"Esc held", at2([](DrivenPlatform& p) { p.press(Key::esc()); }), false},
   };

@@ -58,11 +58,11 @@ TEST(LayerKeys, KeptKeysReachNeitherTheQueueNorTheHeldKeyTable) {
   EXPECT_FALSE(platform.soundOn());
   EXPECT_TRUE(platform.colourAidOn());
 
-  // Their releases are kept too; Enter without Alt is the game's again.
+  // Their releases are kept too; Enter without Alt presses at the selected target instead
+  // (pointer_free_test), and switches nothing.
   platform.inject({ScriptEvent::Kind::kKeyUp, 0, 0, altEnter});
   platform.inject({ScriptEvent::Kind::kKeyDown, 0, 0, Key::enter()});
-  EXPECT_EQ(platform.readKey(), "\r");
-  EXPECT_TRUE(platform.keyHeld(scan::kEnter));
+  EXPECT_EQ(platform.readKey(), "");
   EXPECT_EQ(platform.fullscreenToggles(), 2);
 }
 

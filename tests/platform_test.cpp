@@ -148,12 +148,12 @@ TEST(Headless, ScriptedTapReadsAsAOneFramePress) {
 
 TEST(Headless, KeysQueueTheirTextsAndTheCloseCode) {
   Script script;
-  script.tap(Key::of('Q')).tap(Key::extended(scan::kLeft)).closeRequest().tap(Key::enter());
+  script.tap(Key::of('Q')).tap(Key::extended(scan::kEnd)).closeRequest().tap(Key::of('\t'));
   HeadlessPlatform p(script);
   EXPECT_EQ(p.readKey(), "Q");
-  EXPECT_EQ(p.readKey(), "\xFFK");
+  EXPECT_EQ(p.readKey(), "\xFFO");
   EXPECT_EQ(p.readKey(), "\xFFk");
-  EXPECT_EQ(p.readKey(), "\r");
+  EXPECT_EQ(p.readKey(), "\t");
   EXPECT_EQ(lowerCase("\xFFK"), "\xFFk");  // why the title box compares the raw key
 }
 

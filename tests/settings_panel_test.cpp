@@ -152,8 +152,10 @@ TEST(SettingsPanel, AClickChangesTheEntryUnderItAndClosesFromClose) {
   // Left and Right stop at the ends of the volume; the help's pages go round.
   SettingsPanel keys;
   Settings k;
+  EXPECT_EQ(keys.key(scan::kLeft, k), SettingsPanel::Outcome::kNothing);  // no help to turn
+  keys.setHelp({{"one", {}}, {"two", {}}, {"three", {"a line"}}});
   EXPECT_EQ(keys.key(scan::kLeft, k), SettingsPanel::Outcome::kMoved);
-  EXPECT_EQ(keys.helpPage(), kHelpPages - 1);
+  EXPECT_EQ(keys.helpPage(), 2);
   for (int i = 0; i < 3; ++i) keys.key(scan::kDown, k);
   EXPECT_EQ(keys.key(scan::kRight, k), SettingsPanel::Outcome::kNothing);
   EXPECT_EQ(k.volume, 100);

@@ -17,7 +17,8 @@ namespace wedgora {
 namespace {
 
 // Step 13: the three bonus buttons. A click on an available one stands for its key and
-// replaces whatever key this frame read.
+// replaces whatever key this frame read. The layer learns which buttons are lit, for the one
+// switch's scan.
 void pressBonusButtons(Platform& platform, GameState& state) {
   const auto press = [&](const ButtonPlace& at, const char* caption, std::int32_t power,
                          std::int32_t frames, const char* key) {
@@ -26,6 +27,9 @@ void pressBonusButtons(Platform& platform, GameState& state) {
     }
   };
   const BoardLayout& layout = state.layout;
+  platform.setTargetLit(kFirstButtonTarget, state.clearState == kPowerAvailable);
+  platform.setTargetLit(kFirstButtonTarget + 1, state.freezeState == kPowerAvailable);
+  platform.setTargetLit(kFirstButtonTarget + 2, state.doubleState == kPowerAvailable);
   press(layout.clearButton, "Clear [C]", state.clearState, 0, "c");
   press(layout.freezeButton, "Freeze [Z]", state.freezeState, state.freezeFrames, "z");
   press(layout.doubleButton, "x2 [X]", state.doubleState, state.doubleFrames, "x");

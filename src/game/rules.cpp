@@ -70,6 +70,21 @@ void layOutBoard(GameState& state) {
   }
 }
 
+std::vector<TargetPoint> clickTargets(const GameState& state) {
+  std::vector<TargetPoint> targets;
+  for (int i = kFirstPie; i <= kLastPie; ++i) {
+    targets.push_back({state.pies[i].x, state.pies[i].y});
+  }
+  // A button spans from its left edge, the centre column less half the width rounded, across
+  // its width: the middle of that, halfway down.
+  const BoardLayout& layout = state.layout;
+  for (const ButtonPlace& b : {layout.clearButton, layout.freezeButton, layout.doubleButton}) {
+    const std::int32_t left = roundHalfEven(b.x - b.width / 2.0);
+    targets.push_back({left + b.width / 2, b.y + b.height / 2});
+  }
+  return targets;
+}
+
 void newGameReset(GameState& state, const RandomDraw& random) {
   for (int i = kFirstPie; i <= kLastPie; ++i) {
     Pie& pie = state.pies[i];

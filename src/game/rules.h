@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "draw/layout.h"
 #include "game/sounds.h"
 #include "game/state.h"
 #include "platform/coordinates.h"
+#include "platform/pointer_free.h"
 
 namespace wedgora {
 
@@ -29,6 +31,13 @@ inline constexpr std::int32_t kWideColourScore = 600;  // past this score amber 
 inline constexpr int kClearPie = 1;
 inline constexpr int kFreezePie = 4;
 inline constexpr int kDoublePie = 5;
+
+// Where the buttons start in the list of click targets, after the six pies.
+inline constexpr int kFirstButtonTarget = 6;
+
+// The game's click targets for play without a pointer, as the layer takes them: the centres
+// of the six board pies in their order, then of the Clear, Freeze and x2 buttons.
+std::vector<TargetPoint> clickTargets(const GameState& state);
 
 // floor(r * count) + 1: a code from 1 to count.
 std::int32_t randomCode(const RandomDraw& random, std::int32_t count);

@@ -6,6 +6,7 @@
 #include "draw/board.h"
 #include "draw/looks.h"
 #include "game/frame.h"
+#include "game/help.h"
 #include "game/rules.h"
 #include "game/screens.h"
 #include "game/state.h"
@@ -24,6 +25,7 @@ void startUp(Platform& platform, GameState& state) {
   platform.setColourAidLooks(colourAidLooks());
   platform.setWindowTitle(std::string(kGameName) + " " + kVersionLine + " - " + kWebAddress);
   platform.loadClips(gameClips());
+  platform.setHelpPages(helpPages());
   if (platform.openGameScreen() != 0) runtimeError(kIllegalFunctionCall);
   // Every frame is drawn on page 1 and copied to page 0, so no half-drawn frame is ever seen.
   platform.setWorkPage(1);
@@ -35,6 +37,8 @@ void startUp(Platform& platform, GameState& state) {
   // The best score a run starts with: 0, or what the layer kept of the last run's when the
   // player asked it to keep it.
   state.hiScore = platform.keptValue();
+  // Where a keyboard, a gamepad or one switch can press, for players without a pointer.
+  platform.setTargets(clickTargets(state));
 }
 
 }  // namespace

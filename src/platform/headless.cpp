@@ -117,15 +117,19 @@ HeadlessPlatform::HeadlessPlatform(Script script, HeadlessOptions options)
     : script_(std::move(script)),
       options_(options),
       clock_(options.startTime),
-      lastProgress_(options.startTime) {}
+      lastProgress_(options.startTime) {
+  // Only when asked: each reads the clock, which moves it on a step.
+  if (options.pace != Pace::kNormal) setPace(options.pace);
+  if (options.scanInterval != 0) setScanInterval(options.scanInterval);
+}
 
-double HeadlessPlatform::timer() {
+double HeadlessPlatform::realTime() {
   clock_ += options_.timerStep;
   checkStall();
   return clock_;
 }
 
-void HeadlessPlatform::sleepMs(int ms) {
+void HeadlessPlatform::realSleepMs(int ms) {
   if (ms > 0) clock_ += ms / 1000.0;
   pumpEvents();
   checkStall();
@@ -210,7 +214,13 @@ void HeadlessPlatform::startClip(int clip, bool heard) {
 }
 
 std::string HeadlessPlatform::readSettings() {
-  return readSettingsFile(options_.settingsPath);
+  if (!options_.settingsPath.empty()) return readSettingsFile(options_.settingsPath);
+  // Without a file, the run's pace and scanning are what the twin reads, so that they hold
+  // once the screen opens.
+  Settings settings;
+  settings.pace = options_.pace;
+  settings.scanning = options_.scanInterval;
+  return formatSettings(settings);
 }
 
 void HeadlessPlatform::writeSettings(const std::string& text) {

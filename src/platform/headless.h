@@ -105,14 +105,18 @@ struct HeadlessOptions {
   bool failOpen = false;      // openScreen fails, as with no display
   // The settings file, read and written as the desktop's is; "" keeps no settings at all.
   std::string settingsPath;
+  // Without a settings file: the pace in percent and the scanning step in seconds (0 is off)
+  // that the run starts with.
+  int pace = 100;
+  double scanInterval = 0;
 };
 
 class HeadlessPlatform : public Platform {
  public:
   explicit HeadlessPlatform(Script script = {}, HeadlessOptions options = {});
 
-  double timer() override;
-  void sleepMs(int ms) override;
+  double realTime() override;
+  void realSleepMs(int ms) override;
   void seedRandom(double seed) override;
 
   // Runs after every page copy with the visible page (the game's page, not the presented

@@ -34,10 +34,12 @@ void InputState::pointerAt(int x, int y) {
   x_ = x;
   y_ = y;
   inside_ = true;
+  ++pointerMoves_;
 }
 
 void InputState::pointerLeft() {
   inside_ = false;
+  ++pointerMoves_;
 }
 
 void InputState::mouseButton(int button, bool down) {

@@ -71,6 +71,10 @@ class InputState {
     return std::find(queue_.begin(), queue_.end(), closeRequestKey()) != queue_.end();
   }
 
+  // Counts pointerAt and pointerLeft calls: who moved the pointer last can tell whether
+  // anyone moved it since.
+  unsigned pointerMoves() const { return pointerMoves_; }
+
  private:
   // One key or button: "down now" plus "pressed since it was last read".
   struct Tracked {
@@ -93,6 +97,7 @@ class InputState {
   bool inside_ = false;
   bool focused_ = true;
   bool lookedAway_ = false;
+  unsigned pointerMoves_ = 0;
 };
 
 }  // namespace wedgora

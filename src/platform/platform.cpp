@@ -7,6 +7,15 @@
 
 namespace wedgora {
 
+double Platform::timer() {
+  return pace_.paced(realTime());
+}
+
+void Platform::sleepMs(int ms) {
+  realSleepMs(pace_.realSleepMs(ms));
+  pointerFreeTick();
+}
+
 void Platform::seedRandom(double seed) {
   std::uint64_t bits = 0;
   static_assert(sizeof bits == sizeof seed);
@@ -81,6 +90,8 @@ void Platform::copyPage() {
   ++copyCount_;
   if (!captions_.empty()) dropOldCaptions(timer());
   if (colourAidOn_) colourAid_.apply(pages_[visible_], aidPicture_);
+  ringOnPicture_ = pointerFree_.ringShown();
+  if (ringOnPicture_) paintRing();
   const Page& picture = withLayerDrawing(basePicture());
   const bool plain = &picture == &pages_[visible_];
   presentChange_ =
@@ -100,10 +111,12 @@ void Platform::setColourAidOn(bool on) {
   visibleIsPresented_ = false;
   if (!open_) return;
   if (on) colourAid_.apply(pages_[visible_], aidPicture_);
+  if (pointerFree_.ringShown()) paintRing();
   showLayerAgain();
 }
 
 const Page& Platform::basePicture() const {
+  if (pointerFree_.ringShown()) return ringPicture_;
   return colourAidOn_ ? aidPicture_ : pages_[visible_];
 }
 
@@ -111,6 +124,56 @@ const Page& Platform::presentedPicture() const {
   static const Page kNoPicture;
   if (!open_) return kNoPicture;
   return layerPictureShown_ ? layerPicture_ : basePicture();
+}
+
+void Platform::paintRing() {
+  // The ring goes over the picture as the window would show it without the ring.
+  ringPicture_ = colourAidOn_ ? aidPicture_ : pages_[visible_];
+  pointerFree_.drawRing(ringPicture_);
+  ringPainted_ = pointerFree_.ringChanges();
+  ringOnPicture_ = true;
+}
+
+void Platform::pointerFreeTick() {
+  pointerFree_.tick(input_, pointerFree_.needsClock() ? realTime() : 0.0);
+  if (pointerFree_.ringChanges() == ringPainted_) return;
+  ringPainted_ = pointerFree_.ringChanges();
+  const bool shown = pointerFree_.ringShown();
+  if (!open_ || (!shown && !ringOnPicture_)) return;
+  // Between page copies (a screen that waits) the window is shown the ring's move at once.
+  if (shown) paintRing();
+  ringOnPicture_ = shown;
+  showLayerAgain();
+}
+
+void Platform::setTargets(std::vector<TargetPoint> targets) {
+  pointerFree_.setTargets(std::move(targets));
+}
+
+void Platform::setTargetLit(int index, bool lit) {
+  pointerFree_.setLit(index, lit);
+}
+
+void Platform::setPace(int percent) {
+  pace_.set(percent, realTime());
+}
+
+void Platform::setScanInterval(double seconds) {
+  pointerFree_.setScanInterval(seconds, realTime());
+  pointerFreeTick();
+}
+
+void Platform::gamepadSampled(const PadState& state) {
+  pointerFree_.pad(state, input_, realTime());
+  if (pointerFree_.takePanelWanted()) askForPanel();
+  pointerFreeTick();
+}
+
+bool Platform::switchTapped() {
+  if (pointerFree_.scanInterval() <= 0) return false;
+  pointerFree_.switchPressed(input_);
+  pointerFreeTick();
+  return true;
 }
 
 Page* Platform::workPage() {
@@ -170,18 +233,21 @@ std::uint8_t* Platform::pageAddress() {
 
 std::string Platform::readKey() {
   pumpEvents();
+  pointerFreeTick();
   pollLayer();
   return input_.readKey();
 }
 
 bool Platform::keyHeld(int scancode) {
   pumpEvents();
+  pointerFreeTick();
   pollLayer();
   return input_.keyHeld(scancode, timer());
 }
 
 MouseState Platform::pollMouse() {
   pumpEvents();
+  pointerFreeTick();
   pollLayer();
   return input_.pollMouse(timer());
 }
@@ -214,7 +280,19 @@ bool Platform::keyPressed(const LayerKeyPress& press, bool repeat) {
     if (kept && panelOpen_ && action == LayerAction::kNone) {
       Settings edited = settingsNow();
       panelDid(panel_.key(press.scancode, edited), edited);
+    } else if (kept && action == LayerAction::kNone &&
+               PointerFree::keeps(press.scancode, press.modifiers)) {
+      pointerFree_.keyDown(press.scancode, true, input_);
+      pointerFreeTick();
     }
+    return true;
+  }
+  // With the panel closed, the arrows, 1 to 6 and Enter select and press the game's targets.
+  if (action == LayerAction::kNone && !panelOpen_ &&
+      PointerFree::keeps(press.scancode, press.modifiers)) {
+    layerKeys_[std::size_t(press.scancode)] = true;
+    pointerFree_.keyDown(press.scancode, repeat, input_);
+    pointerFreeTick();
     return true;
   }
   // While the panel is open every key is the layer's.

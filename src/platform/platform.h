@@ -17,6 +17,7 @@
 #include "platform/input_state.h"
 #include "platform/layer_keys.h"
 #include "platform/page.h"
+#include "platform/pointer_free.h"
 #include "platform/settings_panel.h"
 #include "platform/settings_store.h"
 #include "platform/sound.h"
@@ -51,8 +52,10 @@ class Platform {
   virtual ~Platform() = default;
 
   // --- time and chance ---
-  virtual double timer() = 0;            // seconds, monotonic, never decreasing
-  virtual void sleepMs(int ms) = 0;      // zero or less returns at once
+  // Seconds, monotonic, never decreasing; at a slower pace it runs at that fraction of real time.
+  double timer();
+  // Zero or less returns at once; at a slower pace a sleep lasts 1 / pace as long.
+  virtual void sleepMs(int ms);
   virtual void seedRandom(double seed);  // seeds from a timer reading
   double random();                       // uniform in [0, 1), never 1
 
@@ -137,6 +140,8 @@ class Platform {
   // open the game is held inside that poll: no frame passes, so its turn and powers keep their
   // time, and no key, click or tap reaches it; closing it returns to exactly where it was.
   void askForPanel() { panelAsked_ = true; }
+  // The pages of help the panel shows, handed over at start-up.
+  void setHelpPages(std::vector<HelpPage> pages) { panel_.setHelp(std::move(pages)); }
   bool panelOpen() const { return panelOpen_; }
 
   // --- settings the layer remembers between runs (settings_store.h), read when the screen
@@ -148,7 +153,7 @@ class Platform {
   void showCaption(std::string_view text);
   static constexpr double kCaptionSeconds = 2.0;
   // The kept value: one integer the game asks the layer to keep between runs. It is
-  // remembered only while the player has asked for it (keep_best); otherwise it lives only
+  // remembered only while the player has asked for it (keep_best); otherwise it is kept only
   // while the program runs, and a run starts with 0. The layer never looks at what it means.
   bool keepingValue() const { return keepingValue_; }
   void setKeepingValue(bool on);
@@ -157,13 +162,37 @@ class Platform {
   // Every remembered setting as it stands.
   Settings settingsNow() const;
 
-  // --- pace and scanning of pointer-free play: these bodies only store the values ---
-  void setPace(int percent) { pace_ = percent; }
-  int pace() const { return pace_; }
-  void setScanInterval(double seconds) { scanInterval_ = seconds; }  // 0: scanning off
-  double scanInterval() const { return scanInterval_; }
+  // --- play without a pointer, and the pace, which the layer owns ---
+  // The game's click targets as page points, in its order. The arrows, 1 to 6 and Enter (and a
+  // gamepad, and one switch) select them and press the left button there; all start lit.
+  void setTargets(std::vector<TargetPoint> targets);
+  // Whether a target answers now. Scanning visits the lit targets only.
+  void setTargetLit(int index, bool lit);
+  const std::vector<TargetPoint>& targets() const { return pointerFree_.targets(); }
+  int selectedTarget() const { return pointerFree_.selected(); }  // -1 before any selection
+  // The pace in percent: 100 (the default), 75 or 50; other values take the nearest.
+  void setPace(int percent);
+  int pace() const { return pace_.percent(); }
+  // Scanning for one switch: seconds a step, 0.75 to 3; 0 (the default) is off.
+  void setScanInterval(double seconds);
+  double scanInterval() const { return pointerFree_.scanInterval(); }
 
  protected:
+  // The real clock in seconds and a real sleep, which the pace scales into timer and sleepMs.
+  virtual double realTime() = 0;
+  virtual void realSleepMs(int ms) = 0;
+  // A new look at the first gamepad (every backend that reads gamepads samples them in its
+  // event pump).
+  void gamepadSampled(const PadState& state);
+  // A tap anywhere on the web page: with scanning on it is the single switch, a press at the
+  // selection, and true tells the backend to drop the tap's own click.
+  bool switchTapped();
+  // Scanning is on or a gamepad is connected: the layer needs its polls on time even while no
+  // input comes (a backend that sleeps until input must not).
+  bool layerNeedsPolls() const {
+    return pointerFree_.scanInterval() > 0 || pointerFree_.padConnected();
+  }
+
   // Opens the window (title already set). False when it cannot be shown.
   virtual bool openWindow(int width, int height) = 0;
   virtual void closeWindow() = 0;
@@ -253,8 +282,6 @@ class Platform {
   bool captionsOn_ = false;
   bool keepingValue_ = false;
   std::int32_t kept_ = 0;
-  int pace_ = 100;
-  double scanInterval_ = 0.0;
   bool settingsLoaded_ = false;
   bool settingsTouched_ = false;  // a setting may have changed since the last write
   std::string savedSettings_;     // the text last written or read
@@ -267,6 +294,13 @@ class Platform {
   int copyCount_ = 0;           // page copies so far
   int copiesAtLastLook_ = 0;    // ... when pollLayer last saw them change
   double lastLook_ = 0.0;       // and when that was
+  void pointerFreeTick();
+  void paintRing();
+  Pace pace_;
+  PointerFree pointerFree_;
+  Page ringPicture_;            // the picture shown with the focus ring, while the ring shows
+  int ringPainted_ = 0;         // the ring's changes that the window's picture shows
+  bool ringOnPicture_ = false;  // the window's picture has the ring
   std::mt19937_64 engine_{0};
 };
 

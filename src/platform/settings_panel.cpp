@@ -33,54 +33,6 @@ constexpr int kValueLeft = kLabelLeft + 30 * kGlyphWidth;
 constexpr int kHelpTop = kEntryTop + kPanelEntries * kLineStep + 12;
 constexpr int kFooterTop = kBottom - 22;
 
-struct HelpPage {
-  const char* title;
-  std::array<const char*, 16> lines;  // unused lines stay null
-};
-
-// At most 70 characters a line: the box is 72 cells wide inside.
-constexpr std::array<HelpPage, kHelpPages> kHelp = {{
-    {"Controls",
-     {"Mouse: click a pie to place the segment; click a green button to use",
-      "  its power. Space or a click starts a game on the title.",
-      "Keys: C Clear, Z Freeze, X x2. P or Space pauses, any key resumes.",
-      "  Q ends the game; so does Esc, when released. Q or Esc on the title", "  quits.",
-      "Always at hand: F1 this panel, F2 the colour-vision aid, M sound,",
-      "  F11 or Alt+Enter fullscreen.",
-      "In this panel: Up/Down choose, Left/Right or Enter change; a click",
-      "  changes the entry under it. F1, Esc or Close go back to the game",
-      "  exactly where it was: its time stood still.",
-      "Touch (browser): tap a pie or a green button; Pause, Space and Quit",
-      "  beside the picture type those keys; Settings opens this panel.",
-      "Gamepad: none is supported yet."}},
-    {"Rules",
-     {"The centre pie shows the next segment: put it into the same slot",
-      "  of a board pie. It scores a point for every segment of its colour",
-      "  that pie then holds.",
-      "The ring over the centre pie is the turn's timer. When it runs out",
-      "  a new segment is dealt and a life is lost. You start with 10",
-      "  lives; the game ends when none are left.",
-      "A full pie scores 6 and empties. A full pie in one colour scores 12",
-      "  and gives a life; three pies also make a power ready:",
-      "  Clear (top pie, C) empties every pie, a point per segment;",
-      "  Freeze (lower left, Z) stops the timer for 25 seconds;",
-      "  x2 (lower right, X) counts every point double for 25 seconds.",
-      "Every 100 points raise the level: the turn gets shorter, from 3",
-      "  seconds down to 1. Past 600 points amber joins the colours."}},
-    {"Marks and captions",
-     {"The colour-vision aid shows the four colours in a palette that",
-      "  stays apart for the common colour-vision deficiencies, and puts",
-      "  a mark in every segment:", "    red: a dot, shown dark orange",
-      "    green: a bar, shown strong blue", "    cyan: a ring, shown sky blue",
-      "    amber: a cross, shown pale yellow",
-      "  Empty slots stay plain; the game itself does not change.",
-      "Captions write every sound as a line in the bottom band, for 2",
-      "  seconds: \"Pie full\", \"Level 3\", \"Life lost\" and so on.",
-      "Keep best score remembers the best score between runs.",
-      "Settings are remembered: on the desktop in the file",
-      "  ~/.config/wedgora/settings.ini, in the browser by the page."}},
-}};
-
 constexpr std::array<int, 3> kPaces = {50, 75, 100};
 constexpr std::array<double, 7> kScanIntervals = {0.0, 0.75, 1.0, 1.5, 2.0, 2.5, 3.0};
 
@@ -109,10 +61,10 @@ std::string onOff(bool on) {
   return on ? "on" : "off";
 }
 
-std::string label(PanelEntry entry, int helpPage) {
+std::string label(PanelEntry entry, int helpPage, int helpPages) {
   switch (entry) {
     case PanelEntry::kHelp:
-      return "Help: page " + std::to_string(helpPage + 1) + " of " + std::to_string(kHelpPages);
+      return "Help: page " + std::to_string(helpPage + 1) + " of " + std::to_string(helpPages);
     case PanelEntry::kColourAid:
       return "Colour-vision aid (F2)";
     case PanelEntry::kSound:
@@ -133,10 +85,11 @@ std::string label(PanelEntry entry, int helpPage) {
   return {};
 }
 
-std::string value(PanelEntry entry, const Settings& s, int helpPage) {
+std::string value(PanelEntry entry, const Settings& s, const std::vector<HelpPage>& help,
+                  int helpPage) {
   switch (entry) {
     case PanelEntry::kHelp:
-      return kHelp[std::size_t(helpPage)].title;
+      return help.empty() ? std::string("none") : help[std::size_t(helpPage)].title;
     case PanelEntry::kColourAid:
       return onOff(s.colourAid);
     case PanelEntry::kSound:
@@ -167,7 +120,8 @@ Rect SettingsPanel::entryArea(PanelEntry entry) {
 SettingsPanel::Outcome SettingsPanel::change(Settings& s, int direction, bool wrap) {
   switch (selected()) {
     case PanelEntry::kHelp:
-      helpPage_ = (helpPage_ + direction + kHelpPages) % kHelpPages;
+      if (help_.empty()) return Outcome::kNothing;
+      helpPage_ = (helpPage_ + direction + helpPages()) % helpPages();
       return Outcome::kMoved;
     case PanelEntry::kColourAid:
       s.colourAid = !s.colourAid;
@@ -255,18 +209,19 @@ void SettingsPanel::draw(Page& picture, const Settings& settings) const {
               true);
       drawText(picture, kLabelLeft - 2 * kGlyphWidth, top - 2, ">", kValue);
     }
-    drawText(picture, kLabelLeft, top - 2, label(entry, helpPage_), kLabel);
-    drawText(picture, kValueLeft, top - 2, value(entry, settings, helpPage_), kValue);
+    drawText(picture, kLabelLeft, top - 2, label(entry, helpPage_, helpPages()), kLabel);
+    drawText(picture, kValueLeft, top - 2, value(entry, settings, help_, helpPage_), kValue);
   }
 
-  const HelpPage& page = kHelp[std::size_t(helpPage_)];
-  drawText(picture, kLabelLeft - 2 * kGlyphWidth, kHelpTop,
-           std::string("Help, ") + page.title + ":", kHeading);
-  int y = kHelpTop + kLineStep + 4;
-  for (const char* line : page.lines) {
-    if (line == nullptr) break;
-    drawText(picture, kLabelLeft - 2 * kGlyphWidth, y, line, kValue);
-    y += kLineStep;
+  if (!help_.empty()) {
+    const HelpPage& page = help_[std::size_t(helpPage_)];
+    drawText(picture, kLabelLeft - 2 * kGlyphWidth, kHelpTop, "Help, " + page.title + ":",
+             kHeading);
+    int y = kHelpTop + kLineStep + 4;
+    for (std::size_t i = 0; i < page.lines.size() && i < kHelpLines; ++i) {
+      drawText(picture, kLabelLeft - 2 * kGlyphWidth, y, page.lines[i], kValue);
+      y += kLineStep;
+    }
   }
   centred(kFooterTop, "Up/Down choose   Left/Right or Enter change   F1 or Esc close", kLabel);
 }

@@ -4,7 +4,11 @@
 // what changed.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/page.h"
 #include "platform/settings_store.h"
@@ -25,7 +29,15 @@ enum class PanelEntry {
   kClose,
 };
 inline constexpr int kPanelEntries = int(PanelEntry::kClose) + 1;
-inline constexpr int kHelpPages = 3;
+
+// A page of help, handed to the layer by the program it runs: a title and up to kHelpLines
+// lines of at most kHelpLineLength characters (the panel is that wide inside).
+struct HelpPage {
+  std::string title;
+  std::vector<std::string> lines;
+};
+inline constexpr std::size_t kHelpLines = 16;
+inline constexpr std::size_t kHelpLineLength = 70;
 
 class SettingsPanel {
  public:
@@ -38,7 +50,16 @@ class SettingsPanel {
   };
 
   // Opens at the first entry and the first help page.
-  void reset() { *this = SettingsPanel{}; }
+  void reset() {
+    selected_ = 0;
+    helpPage_ = 0;
+  }
+  // The pages the help entry turns through; without any it shows none.
+  void setHelp(std::vector<HelpPage> pages) {
+    help_ = std::move(pages);
+    helpPage_ = 0;
+  }
+  int helpPages() const { return int(help_.size()); }
 
   // A key press by its physical key: Up and Down choose, Left and Right change the entry (the
   // help's page), Enter or Space change it too (and Close closes), F1 and Esc close.
@@ -61,6 +82,7 @@ class SettingsPanel {
 
   int selected_ = 0;
   int helpPage_ = 0;
+  std::vector<HelpPage> help_;
 };
 
 }  // namespace wedgora

@@ -219,11 +219,11 @@ def journey_game_over(game):
 
 
 def journey_keys_on_the_title(game):
-    """Arrow, navigation and function keys reach the title box as extended keys and never quit
-    it; a capital Q does."""
+    """Arrow, navigation and function keys never quit the title box; a capital Q does. (Enter
+    is a click at the selected target there, and starts a game.)"""
     start(game)
     game.key("Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "Insert", "Delete",
-             "F1", "F10", "Return", "Tab", "BackSpace", "a")
+             "F1", "F10", "Tab", "BackSpace", "a")
     game.stays(on_title, "an extended key quit the title box or took it away", 0.5)
     game.key("shift+q")
     check(game.wait_exit() == 0, "Q did not quit with 0")
@@ -809,9 +809,45 @@ def journey_kept_best(game):
         second.stop()
 
 
+def ring_around(picture, centre):
+    """Whether the white focus ring of play without a pointer surrounds this point."""
+    return all(picture.pixel(centre[0] + dx, centre[1] + dy) == 0xFFFFFF
+               for dx, dy in ((52, 0), (-52, 0), (0, 52), (0, -52)))
+
+
+def journey_keyboard_only(game):
+    """A whole game with the keyboard alone: Enter starts it from the title, a digit or an
+    arrow selects a pie (the focus ring shows around it), Enter places the segment there; the
+    arrows and digits never resume or quit anything; q ends the game, Space leaves the game-over
+    screen and q quits."""
+    start(game)
+    game.key("Return")
+    game.wait_for(on_board, "the board after Enter on the title")
+    game.key("1")
+    game.wait_for(lambda p: ring_around(p, PIES[0]), "the focus ring around the top pie")
+    game.key("Down")
+    game.wait_for(lambda p: ring_around(p, PIES[5]) and not ring_around(p, PIES[0]),
+                  "the ring moved down to the bottom pie")
+    game.key("Up", "Left")
+    game.wait_for(lambda p: ring_around(p, PIES[1]), "the ring on the upper left pie")
+    picture = fresh_turn(game)
+    nxt = segment_in(picture, CENTRE)
+    check(len(nxt) == 1, "the centre pie shows %r" % nxt)
+    game.key("Return")
+    after = game.wait_for(lambda p: segment_in(p, PIES[1]), "a segment in the upper left pie")
+    check(segment_in(after, PIES[1]) == nxt or len(segment_in(after, PIES[1])) == 1,
+          "placed %r" % segment_in(after, PIES[1]))
+    # The other pies, each by its digit: every pie but the upper left is still empty.
+    for digit, pie in (("1", 0), ("3", 2), ("4", 3), ("5", 4), ("6", 5)):
+        game.key(digit, "Return")
+        game.wait_for(lambda p, pie=pie: segment_in(p, PIES[pie]), "a segment in pie " + digit)
+    end_game_and_quit(game)
+
+
 JOURNEYS = {
     "start_up": journey_start_up,
     "play": journey_play,
+    "keyboard_only": journey_keyboard_only,
     "hover": journey_hover,
     "pause": journey_pause,
     "game_over": journey_game_over,

@@ -315,6 +315,54 @@ journey('space starts; a click on a pie places the centre segment there', async 
   }
 });
 
+// A gamepad with the standard layout, standing in for navigator.getGamepads before the page
+// loads: window.fakePad.press(n) holds button n, release(n) lets it go.
+const FAKE_GAMEPAD = () => {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: 'fake pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
+  const set = (n, down) => {
+    buttons[n] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp = performance.now();
+  };
+  window.fakePad = { press: (n) => set(n, true), release: (n) => set(n, false) };
+  navigator.getGamepads = () => [pad, null, null, null];
+};
+
+// Presses and lets go of a button of the fake gamepad, held long enough for a look at it.
+async function padTap(page, button) {
+  await page.evaluate((n) => window.fakePad.press(n), button);
+  await page.waitForTimeout(120);
+  await page.evaluate((n) => window.fakePad.release(n), button);
+  await page.waitForTimeout(120);
+}
+
+const PAD = { A: 0, B: 1, X: 2, Y: 3, BACK: 8, START: 9, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
+const WHITE = 0xffffffff;
+
+journey('a gamepad plays: Start starts and pauses, the D-pad selects with a ring, A places', async (page) => {
+  await page.addInitScript(FAKE_GAMEPAD);
+  await openGame(page);
+  await padTap(page, PAD.START);
+  let [slot, colour] = await waitForCentreSegment(page);
+  // The first move selects the top pie, and the focus ring shows around it.
+  await padTap(page, PAD.DOWN);
+  await waitForPixel(page, PIES[1][0] + 52, PIES[1][1], WHITE, 'the ring around the top pie');
+  await padTap(page, PAD.A);
+  const wanted = (c) => Number(Object.keys(SEGMENT_COLOURS).find((k) => SEGMENT_COLOURS[k] === c));
+  await waitForPixel(page, ...slotSeed(...PIES[1], slot), wanted(colour), `the top pie's slot ${slot}`);
+  // Down again: the bottom pie; A places the next segment there.
+  [slot, colour] = await waitForCentreSegment(page);
+  await padTap(page, PAD.DOWN);
+  await waitForPixel(page, PIES[6][0] + 52, PIES[6][1], WHITE, 'the ring around the bottom pie');
+  await padTap(page, PAD.A);
+  await waitForPixel(page, ...slotSeed(...PIES[6], slot), wanted(colour), `the bottom pie's slot ${slot}`);
+  // Start pauses, and Start again resumes.
+  await padTap(page, PAD.START);
+  await waitForPixel(page, 320, 80, GREY, 'the pause box over pie 1');
+  await padTap(page, PAD.START);
+  await waitForPixel(page, 320, 80, BLUE, 'pie 1 rim after Start again');
+});
+
 journey('sound starts with the first key; placements start sources; M and the Sound button switch it', async (page) => {
   const noise = [];
   page.on('console', (m) => {

@@ -23,6 +23,7 @@
 #endif
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/x11_desktop.h"
@@ -196,7 +197,9 @@ struct SdlPlatform::Impl {
   SDL_Window* window = nullptr;
   SdlScreen screen;
   SdlAudio audio;
-  Page icon;  // the window's icon, kept for every window opened
+  SdlGamepads pads;
+  bool padConnected = false;  // the layer was last told of a connected gamepad
+  Page icon;                  // the window's icon, kept for every window opened
   std::array<struct sigaction, kEndSignals.size()> oldActions{};
   bool handlersInstalled = false;
   bool pointerInWindow = false;
@@ -234,6 +237,8 @@ bool SdlPlatform::Impl::open(int width, int height) {
     return false;
   }
   started = true;
+  // Gamepads are a help, not a need: without them the game plays on.
+  pads.start();
 
   const char* driver = SDL_GetCurrentVideoDriver();
   if (isInvisibleDriver(driver)) {
@@ -287,6 +292,7 @@ bool SdlPlatform::Impl::open(int width, int height) {
 
 void SdlPlatform::Impl::close() {
   audio.close();
+  pads.stop();
   if (window) reportLostDisplay(nullptr);
   screen.close();
   if (window) SDL_DestroyWindow(window);
@@ -436,6 +442,10 @@ void SdlPlatform::Impl::toggleFullscreen() {
 
 void SdlPlatform::Impl::handleEvent(const SDL_Event& event) {
   switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pads.handle(event);
+      break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = event.key.keysym;
       const std::string text = keyText(key);
@@ -525,7 +535,7 @@ SdlPlatform::~SdlPlatform() {
   impl_->close();
 }
 
-double SdlPlatform::timer() {
+double SdlPlatform::realTime() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -611,6 +621,9 @@ void SdlPlatform::Impl::pump(std::chrono::steady_clock::time_point now, bool sdl
   }
   // Handling an event may have talked to the X server (a redraw after an expose).
   if (handled) mustPump = true;
+  const PadState pad = pads.sample();
+  if (pad.connected || padConnected) platform.gamepadSampled(pad);
+  padConnected = pad.connected;
   checkEndSignal();
 }
 
@@ -628,7 +641,7 @@ void SdlPlatform::pumpEvents() {
   d.pump(now, !d.mustPump && xEventsWaiting(d.x));
 }
 
-void SdlPlatform::sleepMs(int ms) {
+void SdlPlatform::realSleepMs(int ms) {
   pumpEvents();
   if (ms <= 0) return;
   Impl& d = *impl_;

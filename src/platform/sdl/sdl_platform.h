@@ -15,9 +15,9 @@ class SdlPlatform : public Platform {
   SdlPlatform();
   ~SdlPlatform() override;
 
-  double timer() override;
+  double realTime() override;
   // Sleeps while window events keep being handled (a resize or an expose redraws at once).
-  void sleepMs(int ms) override;
+  void realSleepMs(int ms) override;
   void setWindowIcon(const Page& icon) override;
 
  protected:

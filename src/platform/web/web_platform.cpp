@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/runtime_error.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_gamepad.h"
 #include "platform/web/web_keys.h"
 
 // The page side of the backend. The canvas is Module.canvas, set by the page.
@@ -239,10 +240,26 @@ struct WebPlatform::Callbacks {
   // the canvas is still let go.
   static EM_BOOL mouseDown(int, const EmscriptenMouseEvent* event, void* user) {
     self(user).wakeSound();  // so may the first click or tap
+    // With scanning on, a tap anywhere is the one switch (switchTap), not a click of its own.
+    if (self(user).scanInterval() > 0) return EM_TRUE;
     track(self(user), *event);
     self(user).input().mouseButton(layerButton(event->button), true);
     self(user).inputArrived();
     return EM_TRUE;
+  }
+
+  // Anywhere on the page: with scanning on, a press of the one switch at the selection.
+  static EM_BOOL switchTap(int, const EmscriptenMouseEvent*, void* user) {
+    if (!self(user).switchTapped()) return EM_FALSE;
+    self(user).wakeSound();
+    self(user).inputArrived();
+    return EM_FALSE;
+  }
+
+  // A gamepad came: a screen that waits for the player looks at it from now on.
+  static EM_BOOL gamepad(int, const EmscriptenGamepadEvent*, void* user) {
+    self(user).inputArrived();
+    return EM_FALSE;
   }
 
   static EM_BOOL mouseUp(int, const EmscriptenMouseEvent* event, void* user) {
@@ -296,11 +313,11 @@ WebPlatform* WebPlatform::running() {
   return g_running;
 }
 
-double WebPlatform::timer() {
+double WebPlatform::realTime() {
   return now();
 }
 
-void WebPlatform::sleepMs(int ms) {
+void WebPlatform::realSleepMs(int ms) {
   if (ms <= 0) {
     yieldIfStale();
     return;
@@ -308,7 +325,9 @@ void WebPlatform::sleepMs(int ms) {
   // Nothing new on view since the last sleep and no input for a while: the game is waiting
   // for the player. (A quick press stays held for a moment after it was let go, with no
   // event to say when that moment ends.)
-  const bool idle = !shownSinceSleep_ && now() - lastInput_ > kInputSettles;
+  // Scanning and a gamepad need their looks on time, input or not.
+  const bool idle = !shownSinceSleep_ && now() - lastInput_ > kInputSettles && !layerNeedsPolls();
+  sampleGamepad();
   shownSinceSleep_ = false;
   web_sleep(ms, idle ? 1 : 0);
   lastYield_ = now();
@@ -359,6 +378,8 @@ bool WebPlatform::openWindow(int width, int height) {
     emscripten_set_mousemove_callback(document, this, EM_TRUE, Callbacks::mouseMove);
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, Callbacks::mouseDown);
     emscripten_set_mouseup_callback(document, this, EM_TRUE, Callbacks::mouseUp);
+    emscripten_set_mousedown_callback(document, this, EM_FALSE, Callbacks::switchTap);
+    emscripten_set_gamepadconnected_callback(this, EM_FALSE, Callbacks::gamepad);
     emscripten_set_mouseleave_callback(kCanvas, this, EM_TRUE, Callbacks::mouseLeave);
     emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, Callbacks::wheel);
     // Not in the capture phase: an element of the page losing the focus is no concern, only
@@ -418,7 +439,18 @@ void WebPlatform::pumpEvents() {
   // The callbacks have already recorded everything that happened while the game slept; a loop
   // that polls without sleeping must still let the browser deliver more.
   yieldIfStale();
+  sampleGamepad();
   if (failCode_ != 0) runtimeError(failCode_);
+}
+
+void WebPlatform::sampleGamepad() {
+  // The Gamepad API has no events for buttons: it is looked at, at most every 10 ms.
+  const double t = now();
+  if (t - lastPadSample_ < 0.010) return;
+  lastPadSample_ = t;
+  const PadState pad = sampleBrowserGamepad();
+  if (pad.connected || padConnected_) gamepadSampled(pad);
+  padConnected_ = pad.connected;
 }
 
 void WebPlatform::clipsLoaded() {

@@ -31,8 +31,8 @@ class WebPlatform : public Platform {
   // The backend the page's exported functions act on: the one alive now, or null.
   static WebPlatform* running();
 
-  double timer() override;
-  void sleepMs(int ms) override;
+  double realTime() override;
+  void realSleepMs(int ms) override;
 
   // A drill for the page's handling of a run-time error: the game's next input poll stops the
   // program with the report for this error, from inside the game as a real fault would.
@@ -73,6 +73,8 @@ class WebPlatform : public Platform {
   struct Callbacks;  // the browser's event handlers; they reach input() through this class
 
   void yieldIfStale();
+  // Hands the first gamepad to the layer, while one is connected and once when it goes.
+  void sampleGamepad();
   // Shows the picture, whose rows outside [first, end) are those shown last.
   void show(const Page& picture, int first, int end);
   // Records that input came in, and ends a sleep that waits for the player.
@@ -86,6 +88,8 @@ class WebPlatform : public Platform {
   bool shownSinceSleep_ = false;  // a page copy since the last sleep
   double lastInput_ = 0.0;        // when input last came in
   int failCode_ = 0;
+  double lastPadSample_ = -1.0;
+  bool padConnected_ = false;
 };
 
 }  // namespace wedgora
