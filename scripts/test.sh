@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite: the release build with
 # warnings as errors (headless tests, the real window under Xvfb, the benchmark smoke run), the
-# headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the Debian package
-# made from that same release build, and the web build in a real browser.
+# headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer with one journey of
+# the real game and a sound server, the Debian package made from that same release build, and
+# the web build in a real browser.
 #
 # Each configuration is built once: ci (everything), sanitize (only what its tests run: the
-# wedgora_headless_tests target) and web (its icon tool taken from build/ci). The packages for
-# all of it are installed by one scripts/deps.sh call. Each stage ends with one line
+# wedgora_headless_tests target and the game) and web (its icon tool taken from build/ci). The
+# packages for all of it are installed by one scripts/deps.sh call. Each stage ends with one line
 # "stage NAME: ok|FAILED, SECONDS s" (the builds add ninja's step counts); the lines are repeated
 # at the end. The first failed stage ends the run.
 set -euo pipefail
@@ -54,10 +55,11 @@ export WEDGORA_DEPS=installed
 stage "build ci" configure_and_build ci ci
 stage "test ci" ctest --preset ci -j "$jobs"
 
-# Under the sanitizers only the tests without a window or a benchmark run, and only what they
-# run is built.
+# Under the sanitizers the tests without a window or a benchmark run, and one journey of the
+# real game playing into a private PulseAudio server; only what they run is built.
 stage "build sanitize" configure_and_build sanitize sanitize-headless
 stage "test sanitize" ctest --preset sanitize-headless -j "$jobs"
+stage "journey sanitize" ctest --preset sanitize-journey
 
 # The Debian package of build/ci, checked with Debian's tools; installed with apt-get and started
 # under Xvfb only with CI=true or WEDGORA_INSTALL_TEST=1.

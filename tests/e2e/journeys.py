@@ -931,6 +931,8 @@ def no_display(binary, artefacts):
         "a display nobody serves": bare + ["DISPLAY=" + unused_display(), binary],
         "SDL's offscreen driver": bare + ["SDL_VIDEODRIVER=offscreen", binary],
         "SDL's dummy driver": bare + ["SDL_VIDEODRIVER=dummy", binary],
+        # Wayland's library would complain about the missing runtime folder.
+        "a Wayland display with no runtime folder": bare + ["WAYLAND_DISPLAY=wayland-0", binary],
     }
     # A display the game cannot draw on fails the same way, with nothing added to the report.
     eight_bit = Xvfb("640x480", depth=8)
@@ -1091,6 +1093,64 @@ def unusable_home(binary, artefacts):
         xvfb.stop()
 
 
+def wayland_without_runtime_folder(binary, artefacts):
+    """WAYLAND_DISPLAY named but no usable XDG_RUNTIME_DIR (unset, empty, a file), with an X
+    display: the game shows its title on X, Q ends it with status 0, and Wayland's library,
+    never asked, writes nothing to stderr."""
+    a_file = os.path.join(artefacts, "runtime-is-a-file")
+    open(a_file, "w").close()
+    xvfb = Xvfb()
+    try:
+        for what, runtime in (("unset", None), ("empty", ""), ("a file", a_file)):
+            xvfb.env["WAYLAND_DISPLAY"] = "wayland-0"
+            xvfb.env.pop("SDL_VIDEODRIVER", None)
+            xvfb.env.pop("XDG_RUNTIME_DIR", None)
+            if runtime is not None:
+                xvfb.env["XDG_RUNTIME_DIR"] = runtime
+            game = Game(binary, xvfb, artefacts, "runtime-" + what.replace(" ", "_"))
+            try:
+                start(game)
+                game.key("q")
+                check(game.wait_exit() == 0, "XDG_RUNTIME_DIR %s: quit did not exit 0" % what)
+                check(game.stderr_text() == b"",
+                      "XDG_RUNTIME_DIR %s: stderr %r" % (what, game.stderr_text()[:500]))
+            finally:
+                game.stop()
+    finally:
+        xvfb.stop()
+
+
+def sound_server(binary, artefacts):
+    """A private PulseAudio server to play into: the game plays a little, ends the game and quits
+    with Q, with status 0 and nothing on stderr. Run on the game built with the sanitizers, this
+    is where AddressSanitizer, LeakSanitizer (lsan.supp, set by xdriver) and
+    UndefinedBehaviorSanitizer watch the real window and the real sound library."""
+    xvfb = Xvfb()
+    server = SoundServer(artefacts)
+    game = Game(binary, xvfb, artefacts, "sound_server", env=server.env)
+    try:
+        game.find_window(timeout=30)
+        game.wait_for(on_title, "the title box", timeout=30)
+        server.wait_for_stream()
+        start_playing(game)
+        fresh_turn(game)
+        game.click(*PIES[0])
+        game.wait_for(lambda p: segment_in(p, PIES[0]), "a placed segment")
+        game.key("q")
+        game.wait_for(lambda p: not on_board(p), "the game-over screen")
+        game.key("space")
+        game.wait_for(on_title, "the title after the game")
+        game.key("q")
+        code = game.wait_exit(timeout=30)
+        report = game.stderr_text().decode(errors="replace")
+        check(code == 0, "quit gave status %r:\n%s" % (code, report[-3000:]))
+        check(report == "", "stderr:\n" + report[-3000:])
+    finally:
+        game.stop()
+        server.stop()
+        xvfb.stop()
+
+
 class WindowNeverShown(AssertionError):
     pass
 
@@ -1133,7 +1193,7 @@ def main():
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
     names = list(JOURNEYS) + ["failing_audio", "frozen_sound_server", "unusable_home", "no_display",
-                              "valgrind"]
+                              "wayland_without_runtime_folder", "sound_server", "valgrind"]
     if args.list:
         print("\n".join(names))
         return 0
@@ -1154,6 +1214,10 @@ def main():
                 frozen_sound_server(binary, folder)
             elif name == "unusable_home":
                 unusable_home(binary, folder)
+            elif name == "wayland_without_runtime_folder":
+                wayland_without_runtime_folder(binary, folder)
+            elif name == "sound_server":
+                sound_server(binary, folder)
             elif name == "valgrind":
                 under_valgrind(binary, folder)
             elif name in UNDER_A_WINDOW_MANAGER:

@@ -38,8 +38,9 @@ class Xvfb:
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
-        # A game built with the sanitizers must not fail its exit status over libdbus's leak.
-        self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(
+        # A game built with the sanitizers must not fail its exit status over libdbus's leak, nor
+        # write the table of suppressions used to stderr.
+        self.env.setdefault("LSAN_OPTIONS", "print_suppressions=0:suppressions=" + os.path.join(
             os.path.dirname(os.path.abspath(__file__)), "lsan.supp"))
         deadline = time.time() + 5
         while subprocess.run(["xdotool", "getmouselocation"], env=self.env,

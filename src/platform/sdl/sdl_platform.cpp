@@ -17,6 +17,7 @@
 #include <utility>
 
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
@@ -148,7 +149,16 @@ bool chooseVideoDrivers(std::string& drivers) {
   if (isSet("SDL_VIDEODRIVER")) return true;
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
   if (isSet("DISPLAY")) drivers = "x11";
-  if (isSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  // libwayland finds a socket named by a bare name in XDG_RUNTIME_DIR, and without that folder
+  // it writes "error: XDG_RUNTIME_DIR is invalid or not set" to standard error: no Wayland then.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat folder {};
+  if (isSet("WAYLAND_DISPLAY") &&
+      (wayland[0] == '/' ||
+       (isSet("XDG_RUNTIME_DIR") && stat(runtime, &folder) == 0 && S_ISDIR(folder.st_mode)))) {
+    drivers += drivers.empty() ? "wayland" : ",wayland";
+  }
   return !drivers.empty();
 #else
   return true;  // elsewhere the desktop is always there
