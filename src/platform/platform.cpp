@@ -191,6 +191,11 @@ void Platform::setSoundOn(bool on) {
 bool Platform::keyPressed(const LayerKeyPress& press, bool repeat) {
   const LayerAction action = layerKeyAction(press);
   if (action == LayerAction::kNone) {
+    // The key is the game's now, whatever it was when it last went down (its release may have
+    // happened away from the window).
+    if (press.scancode > 0 && press.scancode < scan::kTableSize) {
+      layerKeys_[press.scancode] = false;
+    }
     // Auto-repeat types the key again, as it would on a console.
     input_.keyDown(press.scancode);
     input_.queueKey(std::string(press.text));

@@ -441,6 +441,9 @@ void SdlPlatform::Impl::handleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_KEYUP:
+      // SDL lets go of every held key when the focus leaves the window, just before it says
+      // the focus left: those keys went up elsewhere, which is no release in the game.
+      if (SDL_GetKeyboardFocus() != window) break;
       platform.keyReleased(set1Scancode(event.key.keysym.scancode));
       break;
     case SDL_MOUSEMOTION:
