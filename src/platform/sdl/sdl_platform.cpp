@@ -435,7 +435,8 @@ void SdlPlatform::Impl::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = event.key.keysym;
-      const std::string text = keyText(key);
+      // The layout is asked at every press: the player may switch it at any time.
+      const std::string text = keyText(key, layoutTypesLatin());
       platform.keyPressed({set1Scancode(key.scancode), text, layerModifiers(key.mod)},
                           event.key.repeat != 0);
       break;

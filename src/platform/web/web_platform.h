@@ -79,6 +79,8 @@ class WebPlatform : public Platform {
   bool shownSinceSleep_ = false;  // a page copy since the last sleep
   double lastInput_ = 0.0;        // when input last came in
   int failCode_ = 0;
+  // Whether the layout types Latin letters, as the keys pressed so far tell (a page cannot ask).
+  bool latinLayout_ = true;
 };
 
 }  // namespace wedgora
