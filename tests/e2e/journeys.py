@@ -704,17 +704,17 @@ def game_over(picture):
     return picture.pixel(430, 250) == RING >> 1
 
 
-def esc_let_go_elsewhere(game, other_window):
-    """Holds Esc in the game, gives the focus to the other window, lets Esc go there, and
-    gives the focus back."""
+def esc_let_go_elsewhere(game, other_window, away, back):
+    """Holds Esc in the game, gives the focus to the other window, lets Esc go there and gives
+    the focus back. `away` holds on every picture from the focus loss, `back` once the focus is
+    back."""
     game.key_down("Escape")
-    time.sleep(0.3)
+    game.stays(back, "holding Esc changed the screen", 0.3)  # a player's hold
     game.xdotool("windowactivate", "--sync", other_window)
-    time.sleep(0.3)
+    game.wait_for(away, "the screen once another window has the focus")
     game.key_up("Escape")
-    time.sleep(0.3)
     game.xdotool("windowactivate", "--sync", game.window)
-    time.sleep(0.5)
+    game.stays(away, "Esc let go elsewhere counted in the game", 0.5)
 
 
 def journey_esc_let_go_elsewhere(game):
@@ -727,26 +727,20 @@ def journey_esc_let_go_elsewhere(game):
     try:
         other_window = wait_for_window(game, "^xmessage$")
         game.xdotool("windowactivate", "--sync", game.window)
-        esc_let_go_elsewhere(game, other_window)
-        check(game.proc.poll() is None, "Esc let go elsewhere quit the title box")
-        check(on_title(game.screenshot()), "Esc let go elsewhere left the title box")
+        esc_let_go_elsewhere(game, other_window, on_title, on_title)
 
         start_playing(game)
-        fresh_turn(game)
-        before = score_line(game.screenshot())
-        esc_let_go_elsewhere(game, other_window)
-        check(paused(game.screenshot()), "looking away did not pause the game")
+        before = score_line(fresh_turn(game))
+        # Looking away pauses the game.
+        esc_let_go_elsewhere(game, other_window, paused, on_board)
         game.key("b")
-        game.wait_for(on_board, "the board after b")
-        time.sleep(0.5)
-        picture = game.screenshot(label="resumed")
-        check(on_board(picture), "Esc let go elsewhere ended the game")
-        check(score_line(picture) == before, "a life or the score moved")
+        game.wait_for(on_board, "the board after b", label="resumed")
+        game.stays(lambda p: on_board(p) and score_line(p) == before,
+                   "Esc let go elsewhere ended the game, or a life or the score moved", 0.5)
 
         game.key("q")
         game.wait_for(game_over, "the game-over screen")
-        esc_let_go_elsewhere(game, other_window)
-        check(game_over(game.screenshot()), "Esc let go elsewhere left the game-over screen")
+        esc_let_go_elsewhere(game, other_window, game_over, game_over)
     finally:
         other.terminate()
         other.wait()
@@ -761,8 +755,7 @@ def journey_shown_once_the_window_can(game):
     while the game draws its pause and its game-over screen, each drawn once: the window
     shows them as soon as it is a sane size again."""
     def too_large():
-        game.xdotool("windowsize", game.window, "32768", "32769")
-        time.sleep(0.5)
+        game.xdotool("windowsize", "--sync", game.window, "32768", "32769")
 
     def sane(shows, what):
         game.xdotool("windowsize", game.window, "640", "480")
@@ -774,14 +767,16 @@ def journey_shown_once_the_window_can(game):
     start_playing(game)
     too_large()
     game.key("p")
-    time.sleep(0.5)
+    # A window that size cannot be read: the pause, drawn within a frame of the key, is drawn
+    # while it is.
+    game.keeps_running("the pause in a 32768x32769 window", 0.5)
     picture = sane(paused, "the pause box")
     check(any(picture.pixel(x, 246) == YELLOW for x in range(252, 388)), "no pause text")
     game.key("a")
     game.wait_for(on_board, "the board after the pause")
     too_large()
     game.key("q")
-    time.sleep(0.5)
+    game.keeps_running("the game over in a 32768x32769 window", 0.5)
     picture = sane(game_over, "the dimmed board")
     check(any(picture.pixel(x, 246) == YELLOW for x in range(284, 356)), "no Game Over text")
     game.key("space")
@@ -800,8 +795,8 @@ def journey_layouts_without_latin_letters(game):
     the game and, on the title, the program."""
     start(game)
     for layout in ("ru", "gr"):
+        # The X server tells the game of the new layout before any key pressed after it.
         subprocess.run(["setxkbmap", "-display", game.xvfb.display, layout], check=True)
-        time.sleep(0.3)  # the game learns the new layout from the X server's notice
         start_playing(game)
         tap_keycode(game.xvfb.display, KEYCODE_P)
         game.wait_for(paused, "the pause box after P with the %s layout" % layout)
