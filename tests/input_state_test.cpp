@@ -127,15 +127,22 @@ TEST(InputState, FailedPollReportsMinusOneEverywhere) {
   }
 }
 
-TEST(InputState, LosingFocusLetsGoOfEverything) {
+// A key let go while another window has the focus was let go where the game was not: it
+// reads held until it is pressed and let go here again. The buttons are let go.
+TEST(InputState, LosingFocusLetsGoOfTheButtonsAndMissesKeyReleases) {
   InputState in;
   in.pointerAt(5, 5);
   in.keyDown(scan::kEsc);
   in.mouseButton(0, true);
   in.focus(false);
+  in.keyUp(scan::kEsc);
   in.focus(true);
-  EXPECT_FALSE(in.keyHeld(scan::kEsc, 1.0));
+  EXPECT_TRUE(in.keyHeld(scan::kEsc, 1.0));
   EXPECT_EQ(in.pollMouse(1.0).buttons, 0);
+  in.keyDown(scan::kEsc);
+  in.keyUp(scan::kEsc);
+  EXPECT_TRUE(in.keyHeld(scan::kEsc, 2.0));  // the tap, seen for one frame
+  EXPECT_FALSE(in.keyHeld(scan::kEsc, 2.0 + kFrame * 1.01));
 }
 
 TEST(InputState, OutOfRangeScanCodesAreIgnored) {

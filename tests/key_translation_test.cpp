@@ -63,6 +63,9 @@ const KeyCase kKeyCases[] = {
      DESKTOP(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM), "4"},
     // European layouts: a Latin-1 character is its one byte; Shift and Caps Lock make
     // capitals of its letters.
+    {"a on a French layout's Q key keeps its letter", "a", "KeyQ", false,
+     DESKTOP(SDL_SCANCODE_Q, 'a'), "a"},
+    {"a comma on a French layout's M key", ",", "KeyM", false, DESKTOP(SDL_SCANCODE_M, ','), ","},
     {"é on a French layout", "\xC3\xA9", "Digit2", false, DESKTOP(SDL_SCANCODE_2, 0xE9), "\xE9"},
     {"ä on a German layout", "\xC3\xA4", "Quote", false, DESKTOP(SDL_SCANCODE_APOSTROPHE, 0xE4),
      "\xE4"},
@@ -125,6 +128,81 @@ TEST(KeyTranslation, KeysQueueACharacterAnExtendedKeyOrNothingOnEveryBackend) {
       EXPECT_EQ(keyText(*c.desktop), c.text) << "desktop";
     }
 #endif
+  }
+}
+
+// A layout with no Latin letters (Russian, Greek): a letter key types the letter a US layout
+// has there, so P pauses and Q quits; every other key types what it did.
+struct NonLatinCase {
+  const char* what;
+  const char* key;
+  const char* code;
+  bool control;
+  bool shift;
+  DesktopKey desktop;
+  std::string text;
+};
+
+const NonLatinCase kNonLatinCases[] = {
+    {"Russian P key", "\xD0\xB7", "KeyP", false, false, DESKTOP(SDL_SCANCODE_P, 0x437), "p"},
+    {"Russian Q key", "\xD0\xB9", "KeyQ", false, false, DESKTOP(SDL_SCANCODE_Q, 0x439), "q"},
+    {"Russian Shift+Q key", "\xD0\x99", "KeyQ", false, true,
+     DESKTOP(SDL_SCANCODE_Q, 0x439, KMOD_LSHIFT), "Q"},
+    {"Russian C, Z, X keys: C", "\xD1\x81", "KeyC", false, false, DESKTOP(SDL_SCANCODE_C, 0x441),
+     "c"},
+    {"Russian C, Z, X keys: Z", "\xD1\x8F", "KeyZ", false, false, DESKTOP(SDL_SCANCODE_Z, 0x44F),
+     "z"},
+    {"Russian C, Z, X keys: X", "\xD1\x87", "KeyX", false, false, DESKTOP(SDL_SCANCODE_X, 0x447),
+     "x"},
+    {"Russian M key, for the layer's sound key", "\xD1\x8C", "KeyM", false, false,
+     DESKTOP(SDL_SCANCODE_M, 0x44C), "m"},
+    {"Russian Ctrl+C key", "\xD1\x81", "KeyC", true, false,
+     DESKTOP(SDL_SCANCODE_C, 0x441, KMOD_LCTRL), "\x03"},
+    {"Greek Q key, which types a semicolon", ";", "KeyQ", false, false,
+     DESKTOP(SDL_SCANCODE_Q, ';'), "q"},
+    {"Greek P key", "\xCF\x80", "KeyP", false, false, DESKTOP(SDL_SCANCODE_P, 0x3C0), "p"},
+    {"a letter where a US layout has none", "\xD0\xB6", "Semicolon", false, false,
+     DESKTOP(SDL_SCANCODE_SEMICOLON, 0x436), ext(0x27)},
+    {"a digit", "1", "Digit1", false, false, DESKTOP(SDL_SCANCODE_1, '1'), "1"},
+    {"Space", " ", "Space", false, false, DESKTOP(SDL_SCANCODE_SPACE, ' '), " "},
+    {"Esc", "Escape", "Escape", false, false, DESKTOP(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), "\x1B"},
+    {"Left", "ArrowLeft", "ArrowLeft", false, false, DESKTOP(SDL_SCANCODE_LEFT, SDLK_LEFT),
+     ext(scan::kLeft)},
+    {"Shift", "Shift", "ShiftLeft", false, true, DESKTOP(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT),
+     kNothing},
+};
+
+TEST(KeyTranslation, OnALayoutWithoutLatinLettersTheLetterKeysTypeTheUsLetters) {
+  for (const NonLatinCase& c : kNonLatinCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(browserKey(c.key, c.code, c.control, false, c.shift).text, c.text) << "browser";
+#if defined(WEDGORA_TEST_SDL_KEYS)
+    if (c.desktop) {
+      EXPECT_EQ(keyText(*c.desktop, false), c.text) << "desktop";
+    }
+#endif
+  }
+}
+
+// A page cannot ask for the layout: the letter keys pressed tell it.
+TEST(KeyTranslation, TheBrowserLearnsTheLayoutFromItsLetterKeys) {
+  const struct {
+    const char* key;
+    const char* code;
+    bool latin;  // what the page believes after this key
+  } presses[] = {
+      {"\xD0\xB9", "KeyQ", false},     // й: a Russian layout
+      {";", "KeyQ", false},            // not a letter: no news
+      {"1", "Digit1", false},          // not a letter key
+      {"a", "KeyQ", true},             // French: Latin again
+      {"\xE2\x82\xAC", "KeyE", true},  // € is no letter
+      {"\xCF\x80", "KeyP", false},     // π: Greek
+      {"\xD0\xB6", "Semicolon", false},
+  };
+  bool latin = true;
+  for (const auto& p : presses) {
+    latin = layoutTypesLatin(p.key, p.code, latin);
+    EXPECT_EQ(latin, p.latin) << p.code;
   }
 }
 

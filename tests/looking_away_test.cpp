@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "game/rules.h"
 #include "support/colours.h"
@@ -121,6 +122,62 @@ TEST(LookingAway, OnTheGameOverScreenItIsForgottenByTheNextGame) {
   ASSERT_EQ(run.newGames.size(), 2u);
   // Game 2 runs its frames (copies 7 to 11) with no pause.
   EXPECT_EQ(screenCopies(run), (std::vector<int>{1, 5, 6, 12, 13}));
+}
+
+// Esc held, the focus taken by another window, Esc let go there, the focus back: the release
+// happened where the game was not, so it is no release in the game. Each case acts while a
+// screen waits (the title, the pause that looking away brought, the game over), one step every
+// ten sleeps, then types the key that moves on.
+TEST(LookingAway, EscLetGoElsewhereIsNoRelease) {
+  const struct {
+    const char* name;
+    Script script;
+    int waitingCopy;  // the copy of the screen that waits while the steps happen
+    char moveOn;
+    std::size_t games;  // Esc let go in the title box would quit it: no game
+  } cases[] = {
+      {"on the title", Script().afterCopy(4).type("q"), 1, ' ', 1},
+      {"in play",
+       [] {
+         Script s = startedGame();
+         s.afterCopy(3).press(Key::esc());  // seen held in frame 2
+         s.afterCopy(4).focusLost();        // frame 3 pauses: copy 5
+         s.afterCopy(8).type("q");
+         return s;
+       }(),
+       5, 'b', 1},
+      {"on the game-over screen",
+       [] {
+         Script s = startedGame();
+         s.afterCopy(3).type("q");  // the game over is copy 5
+         return s;
+       }(),
+       5, ' ', 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSetup setup;
+    setup.script = c.script;
+    const bool escDownAlready = std::string_view(c.name) == "in play";
+    setup.whileWaiting = [&c, escDownAlready](DrivenPlatform& platform, int copies, int sleeps) {
+      if (copies != c.waitingCopy) return;
+      ScriptEvent focus;
+      if (sleeps == 10 && !escDownAlready) platform.press(Key::esc());
+      if (sleeps == 20) focus.kind = ScriptEvent::Kind::kFocusLost, platform.inject(focus);
+      if (sleeps == 30) platform.release(Key::esc());
+      if (sleeps == 40) focus.kind = ScriptEvent::Kind::kFocusGained, platform.inject(focus);
+      if (sleeps == 50) platform.tap(Key::of(c.moveOn));
+    };
+    const GameRun run = runGame(setup);
+    EXPECT_EQ(run.newGames.size(), c.games);
+    // The screen waited for the key that moves on, fifty sleeps in.
+    if (run.copies.size() > std::size_t(c.waitingCopy)) {
+      EXPECT_GE(run.copies[std::size_t(c.waitingCopy)].sleepsBefore, 50);
+    }
+    if (!run.frames.empty()) {
+      EXPECT_EQ(run.frames.back().lives, run.newGames.front().lives);
+    }
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void InputState::keyDown(int scancode) {
 }
 
 void InputState::keyUp(int scancode) {
-  if (scancode > 0 && scancode < scan::kTableSize) keys_[scancode].release();
+  if (focused_ && scancode > 0 && scancode < scan::kTableSize) keys_[scancode].release();
 }
 
 void InputState::queueKey(std::string text) {
@@ -65,8 +65,7 @@ void InputState::focus(bool gained) {
   focused_ = gained;
   if (!gained) {
     lookedAway_ = true;
-    // Releases that happen while another window has the focus never reach us.
-    for (Tracked& key : keys_) key.forget();
+    // Button releases that happen while another window has the focus never reach us.
     for (Tracked& button : buttons_) button.forget();
   }
 }

@@ -42,6 +42,9 @@ class InputState {
 
   // --- events, fed by a backend ---
   void keyDown(int scancode);
+  // A key let go. While another window has the focus it is not seen: the key went up where
+  // the game was not, so it still reads held until it is pressed and let go here again (Esc
+  // let go elsewhere never ends the game).
   void keyUp(int scancode);
   void queueKey(std::string text);  // a typed key, in the order typed (auto-repeat included);
                                     // dropped when the queue is full
@@ -50,7 +53,8 @@ class InputState {
   void pointerLeft();               // the pointer left the page's area of the window
   void mouseButton(int button, bool down);
   void wheel(int steps);
-  void focus(bool gained);  // losing the focus also lets go of every key and button
+  // Losing the focus also lets go of every button; the keys stay as they are (see keyUp).
+  void focus(bool gained);
   // The window was minimised or hidden (unmapped, or the browser tab put in the background).
   void hidden();
   // Takes back what focus(false) or hidden() just said about the player looking away: the

@@ -74,6 +74,11 @@ struct TypedKey {
   char32_t character = 0;     // what the active layout types, Shift and Caps Lock applied (Esc,
                               // Enter, Backspace and Tab as 27, 13, 8 and 9); 0 for nothing
   bool control = false;       // Ctrl (and not AltGr) is held: a letter types its control code
+  // The active layout types Latin letters on the letter keys. When it does not (Russian,
+  // Greek), a key where a US layout has a letter types that letter, whatever the layout puts
+  // there, so that the game's letter keys (P, Q, C, Z, X) are where a US keyboard has them.
+  bool latinLayout = true;
+  bool capital = false;  // Shift or Caps Lock makes that letter a capital
 };
 
 // What a key press queues: one character for an ordinary key (ASCII, or a character of the
@@ -85,6 +90,15 @@ std::string keyText(const TypedKey& key);
 // The set-1 scan code of the physical key that types this character on a US layout
 // (letters in either case, digits, space and the usual punctuation); 0 when there is none.
 int scancodeForChar(char c);
+
+// The letter a US layout types on the key of this set-1 scan code ('q' for 0x10); 0 for a key
+// with no letter.
+char usLetterAt(int scancode);
+
+// Whether this character is a letter of a script other than Latin (Greek, Cyrillic, Armenian,
+// Hebrew, Arabic, Georgian, Thai, Korean, Japanese kana...): typed on a letter key, it tells
+// that the active layout has no Latin letters.
+bool otherScriptLetter(char32_t c);
 
 // Lower-cases A..Z only; every other byte, 255 included, is unchanged.
 std::string lowerCase(std::string text);

@@ -297,6 +297,9 @@ bool Platform::keyPressed(const LayerKeyPress& press, bool repeat) {
   }
   // While the panel is open every key is the layer's.
   if (action == LayerAction::kNone && !panelOpen_) {
+    // The key is the game's now, whatever it was when it last went down (its release may have
+    // happened away from the window).
+    if (inTable) layerKeys_[press.scancode] = false;
     // Auto-repeat types the key again, as it would on a console.
     input_.keyDown(press.scancode);
     input_.queueKey(std::string(press.text));

@@ -20,7 +20,7 @@ import time
 import traceback
 
 from xdriver import (Game, WindowManager, Xvfb, destroy_window, end_process, set_auto_repeat,
-                     wait_for_window)
+                     tap_keycode, wait_for_window)
 
 GROUND = 0x1E1E1E
 BLUE = 0x0000FF
@@ -842,6 +842,115 @@ def journey_keyboard_only(game):
         game.key(digit, "Return")
         game.wait_for(lambda p, pie=pie: segment_in(p, PIES[pie]), "a segment in pie " + digit)
     end_game_and_quit(game)
+def game_over(picture):
+    """The game-over screen: the board dimmed (the ring halved) under the text."""
+    return picture.pixel(430, 250) == RING >> 1
+
+
+def esc_let_go_elsewhere(game, other_window, away, back):
+    """Holds Esc in the game, gives the focus to the other window, lets Esc go there and gives
+    the focus back. `away` holds on every picture from the focus loss, `back` once the focus is
+    back."""
+    game.key_down("Escape")
+    game.stays(back, "holding Esc changed the screen", 0.3)  # a player's hold
+    game.xdotool("windowactivate", "--sync", other_window)
+    game.wait_for(away, "the screen once another window has the focus")
+    game.key_up("Escape")
+    game.xdotool("windowactivate", "--sync", game.window)
+    game.stays(away, "Esc let go elsewhere counted in the game", 0.5)
+
+
+def journey_esc_let_go_elsewhere(game):
+    """Under a window manager: Esc held in the game and let go in another window is no
+    release in the game: the title box stays, play resumes with the lives it had, and the
+    game-over screen waits for Space."""
+    start(game)
+    other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "another program"],
+                             env=game.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        other_window = wait_for_window(game, "^xmessage$")
+        game.xdotool("windowactivate", "--sync", game.window)
+        esc_let_go_elsewhere(game, other_window, on_title, on_title)
+
+        start_playing(game)
+        before = score_line(fresh_turn(game))
+        # Looking away pauses the game.
+        esc_let_go_elsewhere(game, other_window, paused, on_board)
+        game.key("b")
+        game.wait_for(on_board, "the board after b", label="resumed")
+        game.stays(lambda p: on_board(p) and score_line(p) == before,
+                   "Esc let go elsewhere ended the game, or a life or the score moved", 0.5)
+
+        game.key("q")
+        game.wait_for(game_over, "the game-over screen")
+        esc_let_go_elsewhere(game, other_window, game_over, game_over)
+    finally:
+        other.terminate()
+        other.wait()
+    game.key("space")
+    game.wait_for(on_title, "the title after the game")
+    game.key("q")
+    check(game.wait_exit() == 0, "quit did not exit 0")
+
+
+def journey_shown_once_the_window_can(game):
+    """With no window manager, another program makes the window too large to have a picture
+    while the game draws its pause and its game-over screen, each drawn once: the window
+    shows them as soon as it is a sane size again."""
+    def too_large():
+        game.xdotool("windowsize", "--sync", game.window, "32768", "32769")
+
+    def sane(shows, what):
+        game.xdotool("windowsize", game.window, "640", "480")
+        return game.wait_for(lambda p: p.width == 640 and p.height == 480 and shows(p), what,
+                             label=what.replace(" ", "-"))
+
+    start(game)
+    game.xdotool("windowmove", game.window, "0", "0")
+    start_playing(game)
+    too_large()
+    game.key("p")
+    # A window that size cannot be read: the pause, drawn within a frame of the key, is drawn
+    # while it is.
+    game.keeps_running("the pause in a 32768x32769 window", 0.5)
+    picture = sane(paused, "the pause box")
+    check(any(picture.pixel(x, 246) == YELLOW for x in range(252, 388)), "no pause text")
+    game.key("a")
+    game.wait_for(on_board, "the board after the pause")
+    too_large()
+    game.key("q")
+    game.keeps_running("the game over in a 32768x32769 window", 0.5)
+    picture = sane(game_over, "the dimmed board")
+    check(any(picture.pixel(x, 246) == YELLOW for x in range(284, 356)), "no Game Over text")
+    game.key("space")
+    game.wait_for(on_title, "the title after the game")
+    game.key("q")
+    check(game.wait_exit() == 0, "quit did not exit 0")
+
+
+# X key codes of the physical P and Q keys.
+KEYCODE_P = 33
+KEYCODE_Q = 24
+
+
+def journey_layouts_without_latin_letters(game):
+    """With a Russian or a Greek layout, the physical P key pauses and the physical Q key ends
+    the game and, on the title, the program."""
+    start(game)
+    for layout in ("ru", "gr"):
+        # The X server tells the game of the new layout before any key pressed after it.
+        subprocess.run(["setxkbmap", "-display", game.xvfb.display, layout], check=True)
+        start_playing(game)
+        tap_keycode(game.xvfb.display, KEYCODE_P)
+        game.wait_for(paused, "the pause box after P with the %s layout" % layout)
+        game.key("space")
+        game.wait_for(on_board, "the board after the pause")
+        tap_keycode(game.xvfb.display, KEYCODE_Q)
+        game.wait_for(game_over, "the game-over screen after Q with the %s layout" % layout)
+        game.key("space")
+        game.wait_for(on_title, "the title after the game")
+    tap_keycode(game.xvfb.display, KEYCODE_Q)
+    check(game.wait_exit() == 0, "Q on the title did not exit 0")
 
 
 JOURNEYS = {
@@ -863,6 +972,9 @@ JOURNEYS = {
     "huge_window": journey_huge_window,
     "held_key": journey_held_key,
     "any_key_ends_the_pause": journey_any_key_ends_the_pause,
+    "esc_let_go_elsewhere": journey_esc_let_go_elsewhere,
+    "shown_once_the_window_can": journey_shown_once_the_window_can,
+    "layouts_without_latin_letters": journey_layouts_without_latin_letters,
     "sigterm_while_display_hangs": ended_by_while_display_hangs(signal.SIGTERM),
     "sigint_while_display_hangs": ended_by_while_display_hangs(signal.SIGINT),
     "display_lost": journey_display_lost,
@@ -880,7 +992,8 @@ JOURNEYS = {
 JOURNEY_ENV = {"sound": disk_audio}
 
 # Journeys where the desktop matters: a window manager runs on their display from the start.
-UNDER_A_WINDOW_MANAGER = {"looking_away", "fullscreen", "small_screen", "tiny_screen"}
+UNDER_A_WINDOW_MANAGER = {"looking_away", "fullscreen", "small_screen", "tiny_screen",
+                          "esc_let_go_elsewhere"}
 
 # Screens smaller than the bare 1600x1200 one.
 SCREEN_SIZES = {"small_screen": "640x480", "tiny_screen": "320x240"}

@@ -401,6 +401,26 @@ def send_close_request(display_name, window):
         x11.XCloseDisplay(display)
 
 
+def tap_keycode(display_name, keycode):
+    """Presses and lets go of the physical key with this X key code, whatever the layout puts
+    on it (xdotool goes by the symbol a key types, and would remap a key to type it)."""
+    x11 = _xlib()
+    xtst = ctypes.CDLL("libXtst.so.6")
+    xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        raise AssertionError("cannot open display " + display_name)
+    try:
+        for down in (1, 0):
+            if not xtst.XTestFakeKeyEvent(display, keycode, down, 0):
+                raise AssertionError("the X server refused key code %d" % keycode)
+            x11.XFlush(display)
+            time.sleep(0.06)
+    finally:
+        x11.XCloseDisplay(display)
+
+
 class WindowManager:
     """openbox on a display, for the journeys where the desktop matters."""
 

@@ -258,11 +258,13 @@ int set1Scancode(SDL_Scancode scancode) {
   return table[scancode];
 }
 
-std::string keyText(const SDL_Keysym& key) {
+std::string keyText(const SDL_Keysym& key, bool latinLayout) {
   TypedKey typed;
   typed.scancode = set1Scancode(key.scancode);
   typed.typesNothing = isModifierOrLock(key);
   typed.control = (key.mod & KMOD_CTRL) != 0;
+  typed.latinLayout = latinLayout;
+  typed.capital = ((key.mod & KMOD_SHIFT) != 0) != ((key.mod & KMOD_CAPS) != 0);
   // With Num Lock off the keypad's middle key types no digit, but it is still a key.
   if (isExtended(key) || (key.scancode == SDL_SCANCODE_KP_5 && (key.mod & KMOD_NUM) == 0)) {
     typed.extended = typed.scancode;
@@ -274,6 +276,15 @@ std::string keyText(const SDL_Keysym& key) {
     typed.character = layoutCharacter(key.sym, key.mod);
   }
   return keyText(typed);
+}
+
+bool layoutTypesLatin() {
+  // SDL's key symbol of a key is the character the active layout puts on it, unshifted.
+  for (int s = SDL_SCANCODE_A; s <= SDL_SCANCODE_Z; ++s) {
+    const SDL_Keycode sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(s));
+    if (sym >= 'a' && sym <= 'z') return true;
+  }
+  return false;
 }
 
 unsigned layerModifiers(Uint16 mod) {

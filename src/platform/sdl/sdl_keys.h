@@ -17,7 +17,12 @@ int set1Scancode(SDL_Scancode scancode);
 // an extended key (arrows, function keys, and every key that types no such character: Pause,
 // Print Screen, Menu...), "" for the modifier and lock keys (Shift, Ctrl, Alt, AltGr, Super,
 // Caps Lock, Num Lock, Scroll Lock), which type nothing.
-std::string keyText(const SDL_Keysym& key);
+// `latinLayout` tells whether the active layout types Latin letters (see TypedKey).
+std::string keyText(const SDL_Keysym& key, bool latinLayout = true);
+
+// Whether the active layout types a Latin letter on any of the letter keys (SDL must be
+// started); false for a Russian or a Greek layout.
+bool layoutTypesLatin();
 
 // SDL's modifier state as the layer's KeyModifier flags.
 unsigned layerModifiers(Uint16 mod);

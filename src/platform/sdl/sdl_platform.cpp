@@ -458,12 +458,16 @@ void SdlPlatform::Impl::handleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = event.key.keysym;
-      const std::string text = keyText(key);
+      // The layout is asked at every press: the player may switch it at any time.
+      const std::string text = keyText(key, layoutTypesLatin());
       platform.keyPressed({set1Scancode(key.scancode), text, layerModifiers(key.mod)},
                           event.key.repeat != 0);
       break;
     }
     case SDL_KEYUP:
+      // SDL lets go of every held key when the focus leaves the window, just before it says
+      // the focus left: those keys went up elsewhere, which is no release in the game.
+      if (SDL_GetKeyboardFocus() != window) break;
       platform.keyReleased(set1Scancode(event.key.keysym.scancode));
       break;
     case SDL_MOUSEMOTION:

@@ -61,6 +61,11 @@ void SdlScreen::remember(const Page& page, const Rect& changed) {
               shown_.pixels.begin() + std::ptrdiff_t(from));
 }
 
+void SdlScreen::holdBack(const Page& page) {
+  remember(page, wholePage(page));
+  stale_ = true;
+}
+
 void SdlScreen::close() {
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -93,7 +98,7 @@ bool SdlScreen::measureTooLarge() const {
 void SdlScreen::present(const Page& page, const Rect& mayDiffer) {
   if (!window_) return;
   if (tooLarge_) {
-    stale_ = true;  // drawn whole when the window is a sane size again
+    holdBack(page);  // shown whole when the window is a sane size again
     return;
   }
   const bool everything = stale_;
@@ -125,12 +130,8 @@ void SdlScreen::reshow() {
 void SdlScreen::presentToSurface(const Page& page, const Rect& mayDiffer, bool everything) {
   // SDL makes a new surface after every size change; the old one is gone with its pixels.
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) {
-    stale_ = true;  // this picture never reached the window
-    return;
-  }
-  if (!fitsAnInt(surface->pitch, surface->h)) {
-    stale_ = true;
+  if (!surface || !fitsAnInt(surface->pitch, surface->h)) {
+    holdBack(page);  // this picture never reached the window
     return;
   }
   if (surface != lastSurface_ || surface->w != lastSurfaceWidth_ ||
@@ -153,7 +154,7 @@ void SdlScreen::presentToSurface(const Page& page, const Rect& mayDiffer, bool e
       staging_ =
           SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
       if (!staging_) {
-        stale_ = true;
+        holdBack(page);
         return;
       }
     }

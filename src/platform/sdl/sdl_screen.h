@@ -44,6 +44,10 @@ class SdlScreen {
   void presentToRenderer(const Page& page, const Rect& mayDiffer, bool everything);
   // The page is now the window's picture; only `changed` differs from the one before.
   void remember(const Page& page, const Rect& changed);
+  // The window cannot show this page now: it is kept, and the next present or redraw (the
+  // window a sane size again, exposed, its surface back) shows it whole, even when the game
+  // copies no page after it (a pause, the game-over screen).
+  void holdBack(const Page& page);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -55,7 +59,7 @@ class SdlScreen {
   bool useSurface_ = false;
   bool stale_ = true;      // the window's picture must be drawn whole at the next present
   bool tooLarge_ = false;  // measureTooLarge() at the last redraw
-  Page shown_;             // the page the window shows
+  Page shown_;             // the page the window shows, or will show once it can (stale_)
   Viewport view_;
 };
 

@@ -166,7 +166,8 @@ int scancodeForCode(std::string_view code) {
   return lookUp(kCodes, code);
 }
 
-BrowserKey browserKey(std::string_view key, std::string_view code, bool control) {
+BrowserKey browserKey(std::string_view key, std::string_view code, bool control, bool latinLayout,
+                      bool capital) {
   BrowserKey result;
   result.scancode = scancodeForCode(code);
   // The key's text comes from what the layout typed (with Shift and Caps Lock applied).
@@ -174,6 +175,8 @@ BrowserKey browserKey(std::string_view key, std::string_view code, bool control)
   typed.scancode = result.scancode;
   typed.typesNothing = isModifierOrLock(key);
   typed.control = control;
+  typed.latinLayout = latinLayout;
+  typed.capital = capital;
   if (const int f = functionKeyNumber(key)) {
     typed.extended = scan::kF1 + f - 1;
   } else {
@@ -189,6 +192,14 @@ BrowserKey browserKey(std::string_view key, std::string_view code, bool control)
     result.scancode = static_cast<unsigned char>(result.text[1]);
   }
   return result;
+}
+
+bool layoutTypesLatin(std::string_view key, std::string_view code, bool before) {
+  if (usLetterAt(scancodeForCode(code)) == 0) return before;
+  const char32_t c = singleCharacter(key);
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  if (otherScriptLetter(c)) return false;
+  return before;
 }
 
 }  // namespace wedgora

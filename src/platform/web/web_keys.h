@@ -20,7 +20,15 @@ struct BrowserKey {
 
 // Maps a keydown's KeyboardEvent.key and KeyboardEvent.code (both as UTF-8); `control` is
 // true while Ctrl (and not AltGr) is held, which makes a letter type its control code.
-BrowserKey browserKey(std::string_view key, std::string_view code, bool control = false);
+// `latinLayout` and `capital` are as in TypedKey (keys.h): with a layout that has no Latin
+// letters, a letter key types the letter a US layout has there.
+BrowserKey browserKey(std::string_view key, std::string_view code, bool control = false,
+                      bool latinLayout = true, bool capital = false);
+
+// What a key press tells of the active layout, which a page cannot ask for: a letter key that
+// types a Latin letter says the layout has them, one that types a letter of another script
+// says it has none; every other key leaves `before` as it was.
+bool layoutTypesLatin(std::string_view key, std::string_view code, bool before);
 
 // The set-1 scan code of a KeyboardEvent.code ("KeyQ" is 0x10, "Escape" 1); 0 when unknown.
 int scancodeForCode(std::string_view code);

@@ -186,8 +186,10 @@ struct WebPlatform::Callbacks {
   static WebPlatform& self(void* user) { return *static_cast<WebPlatform*>(user); }
 
   // Ctrl with Alt is AltGr on some systems, and AltGr types characters, not control codes.
-  static BrowserKey mapped(const EmscriptenKeyboardEvent& event) {
-    return browserKey(event.key, event.code, event.ctrlKey && !event.altKey);
+  static BrowserKey mapped(WebPlatform& platform, const EmscriptenKeyboardEvent& event) {
+    platform.latinLayout_ = layoutTypesLatin(event.key, event.code, platform.latinLayout_);
+    return browserKey(event.key, event.code, event.ctrlKey && !event.altKey, platform.latinLayout_,
+                      event.shiftKey);
   }
 
   static unsigned modifiers(const EmscriptenKeyboardEvent& event) {
@@ -197,7 +199,7 @@ struct WebPlatform::Callbacks {
 
   static EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
     self(user).wakeSound();  // the first key may start the sound
-    const BrowserKey key = mapped(*event);
+    const BrowserKey key = mapped(self(user), *event);
     // The layer's own keys never reach the game, nor the browser: F11 and Alt+Enter switch
     // the page's own fullscreen, which keeps the page's controls on screen.
     const LayerKeyPress press{key.scancode, key.text, modifiers(*event)};
@@ -210,7 +212,7 @@ struct WebPlatform::Callbacks {
   }
 
   static EM_BOOL keyUp(int, const EmscriptenKeyboardEvent* event, void* user) {
-    const BrowserKey key = mapped(*event);
+    const BrowserKey key = mapped(self(user), *event);
     if (self(user).keyReleased(key.scancode)) return EM_TRUE;
     self(user).inputArrived();
     return keepFromBrowser(*event, key);

@@ -90,6 +90,8 @@ class WebPlatform : public Platform {
   int failCode_ = 0;
   double lastPadSample_ = -1.0;
   bool padConnected_ = false;
+  // Whether the layout types Latin letters, as the keys pressed so far tell (a page cannot ask).
+  bool latinLayout_ = true;
 };
 
 }  // namespace wedgora
