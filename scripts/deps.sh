@@ -9,11 +9,11 @@ set -euo pipefail
 packages=()
 for purpose in "${@:-play}"; do
   case "$purpose" in
-    play) packages+=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev) ;;
+    play) packages+=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev dpkg-dev) ;;
     test)
       packages+=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libgtest-dev
                  libbenchmark-dev clang-format xvfb xdotool imagemagick x11-utils x11-xkb-utils
-                 libx11-dev valgrind openbox lintian desktop-file-utils appstream man-db)
+                 libx11-dev valgrind openbox lintian desktop-file-utils appstream man-db dpkg-dev)
       ;;
     web) packages+=(emscripten cmake ninja-build g++ libpng-dev) ;;  # g++ and libpng: the icon tool
     web-test) packages+=(emscripten chromium cmake ninja-build g++ libpng-dev curl) ;;
