@@ -314,12 +314,18 @@ for (const [name, r] of Object.entries(results)) {
                 r.top.map(([fn, share]) => `${fn} ${share.toFixed(2)}`).join(', '));
   }
 }
+// A figure beside its budget, said in words so that no reader takes a figure over it for a pass.
+function judged(figure, budget) {
+  return figure <= budget ? 'within' : 'over';
+}
+
 if (results['blank page']) {
   // What a waiting screen costs beyond Chromium's own upkeep of a page.
   const blank = median(results['blank page'].cpu);
   for (const name of Object.keys(results).filter((n) => /^(title|pause|game over)/.test(n))) {
     const cost = median(results[name].cpu);
-    console.log(`  ${name}: ${cost.toFixed(2)}% (budget 0.50), ${(cost - blank).toFixed(2)} points above the blank page`);
+    console.log(`  ${name}: ${cost.toFixed(2)}% (budget 0.50: ${judged(cost, 0.5)}), ` +
+                `${(cost - blank).toFixed(2)} points above the blank page`);
   }
 }
 if (results['bare canvas page']) {
@@ -327,7 +333,8 @@ if (results['bare canvas page']) {
   for (const name of Object.keys(results).filter((n) => n.startsWith('play'))) {
     const r = results[name];
     const frames = median(r.cpu.map((cpu, i) => cpu - r.audio[i]));
-    console.log(`  ${name} / bare canvas page: ${(median(r.cpu) / bare).toFixed(2)} (budget 1.10),` +
+    const ratio = median(r.cpu) / bare;
+    console.log(`  ${name} / bare canvas page: ${ratio.toFixed(2)} (budget 1.10: ${judged(ratio, 1.1)}),` +
                 ` ${(frames / bare).toFixed(2)} without the sound`);
   }
 }

@@ -56,6 +56,11 @@ add_custom_target(wedgora_docs ALL DEPENDS ${WEDGORA_DOC_DIR}/wedgora.6.gz
 
 install(TARGETS wedgora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT bin)
 install(TARGETS wedgora RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+# The package's binary carries no compiler notes either: its .comment section (the compiler's
+# name and version, from every object) goes, as Debian's own packaging strips it.
+install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/wedgora\" COMMAND_ERROR_IS_FATAL ANY)"
+        COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright ${WEDGORA_DOC_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wedgora COMPONENT debian EXCLUDE_FROM_ALL)
 
@@ -89,7 +94,26 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.20), libx11-6, libc6, libstdc++6, libgcc-s1")
+# The dependencies are what dpkg-shlibdeps reads off the binary: each library it links, at the
+# version that has every symbol it uses (SDL 2.26 for SDL_GetWindowSizeInPixels, say).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://wedgora.example/1")
 set(CPACK_STRIP_FILES ON)
+# Reproducible: every time in the package (the files' and the archives') is SOURCE_DATE_EPOCH,
+# which is the date of the changelog's latest entry unless it is set when cpack runs, as Debian
+# sets it. Two packages made from the same commit are then the same bytes.
+# (dpkg-parsechangelog and dpkg-shlibdeps come with dpkg-dev, which scripts/deps.sh installs.)
+find_program(WEDGORA_PARSECHANGELOG dpkg-parsechangelog)
+if(WEDGORA_PARSECHANGELOG)
+  execute_process(COMMAND ${WEDGORA_PARSECHANGELOG} -l ${PROJECT_SOURCE_DIR}/data/debian/changelog
+                          -STimestamp
+                  OUTPUT_VARIABLE WEDGORA_CHANGELOG_TIME OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(WEDGORA_CPACK_CONFIG ${CMAKE_BINARY_DIR}/WedgoraCPackOptions.cmake)
+  file(WRITE ${WEDGORA_CPACK_CONFIG}
+       "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+       "  set(ENV{SOURCE_DATE_EPOCH} ${WEDGORA_CHANGELOG_TIME})\n"
+       "endif()\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${WEDGORA_CPACK_CONFIG})
+endif()
 include(CPack)

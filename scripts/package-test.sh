@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Packages a built tree as a Debian package and checks it the way Debian does: the control fields,
-# the games layout, lintian, the desktop entry, the AppStream metadata and the manual page. Also
-# checks that a plain cmake --install keeps the game in bin/.
+# Packages a built tree as a Debian package and checks it the way Debian does: the control fields
+# (the dependencies as dpkg-shlibdeps reads them off the binary), the games layout, a binary
+# without a .comment section, lintian, the desktop entry, the AppStream metadata and the manual
+# page. The package is made twice, a few seconds apart, and the two must be the same bytes (every
+# time in it is SOURCE_DATE_EPOCH: the changelog's date unless it is set). Also checks that a
+# plain cmake --install keeps the game in bin/.
 #
 # Usage: scripts/package-test.sh [BUILD_DIR]   (default build/ci, the Release build that
 # scripts/test.sh has already built; configured and built here only if it is missing)
@@ -46,9 +49,21 @@ check
 deb=$(ls "$build"/wedgora_*.deb)
 version=$(dpkg-deb --field "$deb" Version)
 
+# Reproducible: made again, the package is the same bytes.
+sleep 1  # a second later, so that a time taken from the clock would differ
+(cd "$build" && cpack -G DEB -B "$work/again" >/dev/null)
+check
+cmp -s "$deb" "$work/again/$(basename "$deb")" ||
+  fail "$deb" "made twice" "the two packages differ"
+echo "package: $(sha256sum "$deb" | cut -d' ' -f1)  $(basename "$deb"), made twice:" \
+     "$(sha256sum "$work/again/$(basename "$deb")" | cut -d' ' -f1)"
+rm -rf "$work/again"
+
 # Control fields.
 info=$(dpkg-deb --info "$deb")
-for field in "Package: wedgora" "Section: games" "Depends: .*libsdl2-2.0-0" "Maintainer: "; do
+# The dependencies carry the versions dpkg-shlibdeps finds (SDL's is at least 2.26).
+for field in "Package: wedgora" "Section: games" "Depends: .*libsdl2-2\.0-0 (>= 2\.2[6-9]" \
+             "Depends: .*libc6 (>= " "Maintainer: "; do
   check
   grep -q "^ $field" <<<"$info" || fail "$deb" "control fields" "lacks '$field'"
 done
@@ -68,6 +83,11 @@ check
 
 root=$work/root
 dpkg-deb --extract "$deb" "$root"
+
+# The binary carries no compiler notes (lintian: binary-has-unneeded-section).
+check
+! readelf -S "$root/usr/games/wedgora" | grep -q '\.comment' ||
+  fail "$(basename "$deb"):/usr/games/wedgora" "readelf -S" "has a .comment section"
 man=$root/usr/share/man/man6/wedgora.6.gz
 changelog=$root/usr/share/doc/wedgora/changelog.gz
 # A file of the package, named for a failure: the package, then the file's installed path.

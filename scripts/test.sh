@@ -30,10 +30,12 @@ stage() {
   shift
   echo "== $name"
   "$@" 2>&1 | tee "$logs/stage.log" || status=$?
-  # Ninja's progress lines, "[N/M] Building CXX object ...": the compile steps and all steps run.
+  # Ninja's progress lines, "[N/M] Building CXX object ...": the compile steps and all steps run
+  # (CMake's own check of its globs left out).
   local compiled all
   compiled=$(grep -cE '^\[[0-9]+/[0-9]+\] Building (CXX|C) object' "$logs/stage.log" || true)
-  all=$(grep -cE '^\[[0-9]+/[0-9]+\] ' "$logs/stage.log" || true)
+  all=$(grep -E '^\[[0-9]+/[0-9]+\] ' "$logs/stage.log" |
+        grep -cvE 'Re-checking globbed directories|Re-running CMake' || true)
   [ "$all" -gt 0 ] && steps=" ($compiled compile steps of $all build steps)"
   local line
   line="stage $name: $([ $status -eq 0 ] && echo ok || echo FAILED), $((SECONDS - start)) s$steps"

@@ -85,9 +85,11 @@ SITE="$PWD/build-web/site" timeout --kill-after=10 900 node tests/web/journeys.m
 # practices and SEO at 100; see tests/web/audit.mjs for what is asserted of performance.
 timeout --kill-after=10 300 node tests/web/audit.mjs "$base/"
 
-# What the web version costs, printed and not judged (a short pass: the figures in the README
-# come from the full run, node bench/web_measure.mjs URL). WEDGORA_WEB_BENCH=0 leaves it out.
+# What the web version costs, for information: each figure beside its budget, said within or
+# over, never failing the run (a short pass on a busy machine says little; the figures in the
+# README come from the full run, node bench/web_measure.mjs URL). WEDGORA_WEB_BENCH=0 leaves it out.
 if [ "${WEDGORA_WEB_BENCH:-1}" != 0 ]; then
+  echo "The web benchmark, a short pass for information (not judged by this test):"
   timeout --kill-after=10 600 node bench/web_measure.mjs "$base/" --seconds 5 --runs 1 2>/dev/null \
     || echo "(the web benchmark did not finish)"
 fi

@@ -1004,6 +1004,16 @@ REPORTS_ON_STDERR = {"display_lost", "window_destroyed"}
 
 NO_DISPLAY_REPORT = re.compile(
     rb"\nAborting due to runtime error 1 \(illegal function call\) at line [1-9][0-9]* of wedgora::\(\)\n\n")
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "README.md")
+
+
+def readme_report():
+    """The run-time error report README.md quotes under Troubleshooting, byte for byte."""
+    with open(README, encoding="utf-8") as f:
+        section = f.read().split("\n## Troubleshooting\n", 1)[-1]
+    quoted = re.search(r"\n```\n(Aborting due to runtime error [^\n]*)\n```\n", section)
+    check(quoted is not None, "README.md quotes no run-time error report under Troubleshooting")
+    return quoted.group(1).encode()
 
 
 def unused_display():
@@ -1063,6 +1073,9 @@ def run_no_display_cases(cases, artefacts):
             f.write(result.stderr)
         check(result.returncode == 1, "%s: exit status %d" % (what, result.returncode))
         check(NO_DISPLAY_REPORT.fullmatch(result.stderr), "%s: stderr %r" % (what, result.stderr))
+        check(result.stderr.strip(b"\n") == readme_report(),
+              "%s: the report %r is not the one README.md quotes, %r" %
+              (what, result.stderr.strip(b"\n"), readme_report()))
         check(result.stdout == b"", "%s: stdout %r" % (what, result.stdout))
 
 

@@ -118,9 +118,12 @@ class Game:
                 result = subprocess.run(command, env=self.env, capture_output=True, text=True)
                 f.write("$ %s\n%s%s\n" % (" ".join(command), result.stdout, result.stderr))
 
-    def geometry(self):
-        out = subprocess.run(["xwininfo", "-id", self.window], env=self.env, capture_output=True,
-                             text=True, check=True).stdout
+    def window_info(self):
+        return subprocess.run(["xwininfo", "-id", self.window], env=self.env, capture_output=True,
+                              text=True, check=True).stdout
+
+    def geometry(self, info=None):
+        out = info or self.window_info()
         value = lambda key: int(re.search(key + r":\s+(-?\d+)", out).group(1))
         return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
                 value("Height"))
@@ -137,14 +140,19 @@ class Game:
     # --- reading the picture ---
     def screenshot(self, label=None):
         """The window's pixels as a Picture; also saved as PNG under the artefacts."""
-        x, y, w, h = self.geometry()
-        read = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
-                              env=self.env, capture_output=True)
-        if read.returncode != 0:
-            # The X server refuses the image of a window that is not wholly on screen: iconified,
-            # or mapped but still being placed while the window manager carries out a restore.
-            raise PartlyHidden("the window could not be read: %s" % read.stderr.decode(errors="replace"))
-        raw = read.stdout
+        info = self.window_info()
+        if "Map State: IsViewable" not in info:
+            state = re.search(r"Map State: (\w+)", info)
+            raise NotOnView("the window is not viewable (%s)" % (state.group(1) if state else "?"))
+        x, y, w, h = self.geometry(info)
+        result = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
+                                env=self.env, capture_output=True)
+        if result.returncode != 0:
+            # The X server reads only a window wholly on view ("unable to read X window image"):
+            # not so for a moment while openbox restores a minimised window.
+            raise NotOnView("import cannot read the window: %s" %
+                            result.stderr.decode(errors="replace").strip())
+        raw = result.stdout
         self.shots += 1
         picture = Picture(w, h, raw)
         if label:
@@ -156,8 +164,8 @@ class Game:
         while True:
             try:
                 picture = self.screenshot()
-            except PartlyHidden:
-                # Not all of the window is on view yet: what is waited for cannot be seen.
+            except NotOnView:
+                # The window is not (wholly) on view yet: what is waited for cannot be seen.
                 if time.time() > deadline:
                     raise
                 time.sleep(0.05)
@@ -274,9 +282,10 @@ class Game:
             return f.read()
 
 
-class PartlyHidden(AssertionError):
-    """The window is not wholly on view: it read back smaller than it is, or is not viewable at
-    all (a window manager still animating or carrying out its restore, say)."""
+class NotOnView(AssertionError):
+    """The window cannot be read whole: not viewable, refused by the X server, or read back
+    smaller than it is (all three happen while openbox restores a minimised window). wait_for
+    takes it for a picture not yet shown and waits on; everything else fails at once."""
 
 
 class Picture:
@@ -285,7 +294,7 @@ class Picture:
     def __init__(self, width, height, raw):
         self.width, self.height, self.raw = width, height, raw
         if len(raw) != width * height * 3:
-            raise PartlyHidden("screenshot has %d bytes for %dx%d" % (len(raw), width, height))
+            raise NotOnView("screenshot has %d bytes for %dx%d" % (len(raw), width, height))
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
