@@ -45,7 +45,7 @@ std::vector<HelpPage> helpPages() {
         "  Empty slots stay plain; the game itself does not change.",
         "Captions write every sound as a line in the bottom band, for 2",
         "  seconds: \"Pie full\", \"Level 3\", \"Life lost\" and so on.",
-        "Keep best score remembers the best score between runs.",
+        "Keep best between runs: the best score is kept for the next start.",
         "Settings are remembered: on the desktop in the file",
         "  ~/.config/wedgora/settings.ini, in the browser by the page."}},
   };

@@ -74,7 +74,7 @@ std::string label(PanelEntry entry, int helpPage, int helpPages) {
     case PanelEntry::kCaptions:
       return "Captions";
     case PanelEntry::kKeepValue:
-      return "Keep best score";
+      return "Keep best between runs";
     case PanelEntry::kPace:
       return "Pace";
     case PanelEntry::kScanning:

@@ -159,7 +159,7 @@ std::string formatSettings(const Settings& s) {
 }
 
 std::string settingsPath(const char* xdgConfigHome, const char* home) {
-  // The base directory specification asks for an absolute path and to ignore any other.
+  // XDG's base directory rules ask for an absolute path and to ignore any other.
   if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
     return std::string(xdgConfigHome) + "/wedgora/settings.ini";
   }
