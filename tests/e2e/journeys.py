@@ -207,8 +207,8 @@ def journey_game_over(game):
     picture = game.wait_for(lambda p: p.pixel(430, 250) == RING >> 1, "the dimmed game-over screen",
                             label="gameover")
     check(any(picture.pixel(x, 246) == YELLOW for x in range(284, 356)), "no Game Over text")
-    game.key("q", "p", "Return")
-    game.stays(lambda p: p.pixel(430, 250) == RING >> 1, "q, p or Enter left the game-over screen",
+    game.key("q", "p", "Tab")
+    game.stays(lambda p: p.pixel(430, 250) == RING >> 1, "q, p or Tab left the game-over screen",
                0.3)
     game.key("space")
     picture = game.wait_for(on_title, "the title after game over")
@@ -220,10 +220,10 @@ def journey_game_over(game):
 
 def journey_keys_on_the_title(game):
     """Arrow, navigation and function keys never quit the title box; a capital Q does. (Enter
-    is a click at the selected target there, and starts a game.)"""
+    is a click at the selected target there, and starts a game; F1 opens the settings panel.)"""
     start(game)
     game.key("Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next", "Insert", "Delete",
-             "F1", "F10", "Tab", "BackSpace", "a")
+             "F10", "F12", "Tab", "BackSpace", "a")
     game.stays(on_title, "an extended key quit the title box or took it away", 0.5)
     game.key("shift+q")
     check(game.wait_exit() == 0, "Q did not quit with 0")
