@@ -59,7 +59,7 @@ EM_JS(void, web_show_colour_aid, (int on), {
 // browser that keeps no storage (or refuses it to this page) has none. At most `size` bytes,
 // the terminating zero included, are written to `buffer`.
 EM_JS(void, web_read_settings, (char* buffer, int size), {
-  let text = '';
+  let text = "";
   try {
     const storage = window.localStorage;
     for (let i = 0; i < storage.length; ++i) {
@@ -69,7 +69,7 @@ EM_JS(void, web_read_settings, (char* buffer, int size), {
       }
     }
   } catch (e) {
-    text = '';
+    text = "";
   }
   stringToUTF8(text, buffer, size);
 });
@@ -475,10 +475,6 @@ void WebPlatform::soundSwitched(bool on) {
   webaudio::showSwitch(on);
   // Switched on by M or the Sound button, both the player's own action.
   if (on) webaudio::start();
-}
-
-void WebPlatform::volumeChanged(int percent) {
-  webaudio::setVolume(percent);
 }
 
 std::string WebPlatform::readSettings() {
