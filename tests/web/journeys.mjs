@@ -748,12 +748,13 @@ journey('the controls are one toolbar for the keyboard alone; the game never see
   checkEqual(await page.locator('#hint').textContent(), 'Esc or a click on the picture: back to the game', 'the hint');
   check(await page.locator('#hint').isVisible(), 'no hint while the toolbar has the focus');
   await page.keyboard.press('Tab');
-  check(!['fullscreen', 'colour-aid', 'sound'].includes(await focused()), 'a second Tab stayed in the toolbar');
+  check(!['fullscreen', 'colour-aid', 'sound', 'settings'].includes(await focused()), 'a second Tab stayed in the toolbar');
   await page.keyboard.press('Shift+Tab');
   checkEqual(await focused(), 'fullscreen', 'the focus after Shift+Tab');
   // The arrows move within it, round at the ends; Home and End go to the ends.
-  const moves = [['ArrowRight', 'colour-aid'], ['ArrowDown', 'sound'], ['ArrowRight', 'fullscreen'], ['ArrowLeft', 'sound'],
-    ['ArrowUp', 'colour-aid'], ['Home', 'fullscreen'], ['End', 'sound']];
+  const moves = [['ArrowRight', 'colour-aid'], ['ArrowDown', 'sound'], ['ArrowRight', 'settings'],
+    ['ArrowRight', 'fullscreen'], ['ArrowLeft', 'settings'], ['ArrowUp', 'sound'], ['Home', 'fullscreen'],
+    ['End', 'settings'], ['ArrowLeft', 'sound']];
   for (const [key, id] of moves) {
     await page.keyboard.press(key);
     checkEqual(await focused(), id, `the focus after ${key}`);
