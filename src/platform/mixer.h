@@ -39,7 +39,7 @@ class Mixer {
   bool post(int clip);
   // While muted every buffer is silent, after a ramp, and nothing posted is kept.
   void setMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
-  // The volume, 0 (silence, the device stays open) to 100 (the clips' own level); the gain is
+  // The volume, 0 (silence, the device stays open) to 100 (the clips as made); the gain is
   // the square of the share, so 50 is -6 dB and 10 is -20 dB. Changes ramp.
   void setVolume(int percent);
   int volume() const { return volume_.load(std::memory_order_relaxed); }

@@ -119,7 +119,7 @@ class Platform {
   void playClip(int clip);
   bool soundOn() const { return soundOn_; }
   void setSoundOn(bool on);
-  // The volume, 0 (silent, with the device still open) to 100 (the clips' own level); changes
+  // The volume, 0 (silent, with the device still open) to 100 (the clips as made); changes
   // ramp over a few milliseconds. It starts at 100 and is independent of M.
   int volume() const { return volume_; }
   void setVolume(int percent);
