@@ -56,11 +56,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass  # quiet: the journeys fetch many times
 
 
+class Server(http.server.ThreadingHTTPServer):
+    # Room for a browser's parallel connections and a service worker's downloads at once: the
+    # default backlog of 5 drops connections on a busy machine, and each costs a retry second.
+    request_queue_size = 64
+
+
 def main():
     if len(sys.argv) != 3 or not sys.argv[1].isdigit() or not os.path.isdir(sys.argv[2]):
         sys.exit("usage: scripts/serve.py PORT DIRECTORY")
     handler = functools.partial(Handler, directory=sys.argv[2])
-    with http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), handler) as server:
+    with Server(("127.0.0.1", int(sys.argv[1])), handler) as server:
         print(f"Serving HTTP on 127.0.0.1 port {server.server_address[1]}", flush=True)
         try:
             server.serve_forever()

@@ -982,13 +982,24 @@ journey('a new build replaces every kept file, and the second load after it play
     for (const icon of ['48', '192', '512']) append(`icons/wedgora-${icon}.png`, Buffer.from([0]));
     const worker = path.join(copy, 'service_worker.js');
     fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/^const BUILD = .*$/m, "const BUILD = 'second';"));
+    // The server's Last-Modified counts whole seconds: a build written in the second the first
+    // one was served would look unchanged to a browser that asks If-Modified-Since.
+    const later = new Date(Date.now() + 10000);
+    for (const file of KEPT.filter((f) => f !== '/').concat('/service_worker.js')) fs.utimesSync(fileOf(copy, file), later, later);
     // The first load after it: from the server; the new worker keeps the new files.
     await page.reload();
     await waitForPixel(page, 120, 90, BLUE, 'title box rim on the first load of the new build');
     const deadline = Date.now() + 15000;
     let after = await keptFiles(page);
     while (after.names.join() !== 'wedgora-second' || !KEPT.every((f) => f in after.files)) {
-      check(Date.now() < deadline, `the caches ${after.names.join(', ')} keep ${Object.keys(after.files).join(', ')}`);
+      if (Date.now() >= deadline) {
+        const workers = await page.evaluate(async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          const say = (w) => (w ? `${w.state} ${new URL(w.scriptURL).pathname}` : 'none');
+          return r ? `installing ${say(r.installing)}, waiting ${say(r.waiting)}, active ${say(r.active)}` : 'no registration';
+        });
+        check(false, `the caches ${after.names.join(', ')} keep ${Object.keys(after.files).join(', ')}; workers: ${workers}`);
+      }
       await page.waitForTimeout(100);
       after = await keptFiles(page);
     }
