@@ -210,11 +210,20 @@ void BM_MessageBoxDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageBoxDrawing);
 
-// The most a frame ever draws: every board pie holding five segments, one pie hovered, all
-// three buttons available, the gauge and the score line, then the page copy.
-void worstCaseFrame(benchmark::State& state, bool colourAid) {
+// What changes from one play frame to the next in a benchmark of frames.
+enum class Change {
+  kNothing,   // the same frame again
+  kGauge,     // the gauge moves, nothing else: most frames of play
+  kFirstPie,  // also a segment of the first pie drawn: the earliest a frame of play differs
+};
+
+// A frame of play at its fullest: every board pie holding five segments, one pie hovered, all
+// three buttons available, the gauge and the score line, then the page copy. `memory` turns
+// the frame memory on or off.
+void playFrames(benchmark::State& state, bool colourAid, bool memory, Change change) {
   Screen s;
   Platform& p = s.platform;
+  p.setFrameMemoryOn(memory);
   p.setColourAidLooks(colourAidLooks());
   p.setColourAidOn(colourAid);
   GameState g;
@@ -227,7 +236,10 @@ void worstCaseFrame(benchmark::State& state, bool colourAid) {
     for (int slot = 1; slot <= 5; ++slot) g.pies[i].segments[slot] = (i + slot) % 4 + 1;
   }
   const std::string clear = "Clear [C]", freeze = "Freeze [Z]", twice = "x2 [X]";
+  std::int32_t countdown = 40;
   for (auto _ : state) {
+    if (change != Change::kNothing) countdown = countdown == 1 ? 89 : countdown - 1;
+    if (change == Change::kFirstPie) g.pies[1].segments[1] = g.pies[1].segments[1] % 4 + 1;
     CLR(p, 640, 480);
     CIRC(p, 320, 250, 45);
     SHOWSEG(p, 320, 250, 6, 3);
@@ -236,7 +248,7 @@ void worstCaseFrame(benchmark::State& state, bool colourAid) {
     benchmark::DoNotOptimize(BOX(p, 320, 50, 100, 20, clear, 1, 0));
     benchmark::DoNotOptimize(BOX(p, 200, 370, 100, 30, freeze, 1, 0));
     benchmark::DoNotOptimize(BOX(p, 440, 370, 100, 30, twice, 1, 0));
-    GAUGE(p, 320, 250, 40, 90);
+    GAUGE(p, 320, 250, countdown, 90);
     p.setColour(0xFFFF0000, 0, kForegroundOnly);
     p.text(0, 0, "Score");
     p.text(576, 0, "Hi Score");
@@ -249,16 +261,41 @@ void worstCaseFrame(benchmark::State& state, bool colourAid) {
   }
 }
 
+// Every call drawn: the most a frame costs without the memory.
 void BM_WorstCaseFrame(benchmark::State& state) {
-  worstCaseFrame(state, false);
+  playFrames(state, false, false, Change::kGauge);
 }
 BENCHMARK(BM_WorstCaseFrame);
 
 // The same frame presented with the colour-vision aid on: 31 wedges to recolour and mark.
 void BM_WorstCaseFrame_ColourAid(benchmark::State& state) {
-  worstCaseFrame(state, true);
+  playFrames(state, true, false, Change::kGauge);
 }
 BENCHMARK(BM_WorstCaseFrame_ColourAid);
+
+// A typical frame of play, the gauge moved and nothing else: with the memory, and without.
+void BM_TypicalFrame(benchmark::State& state) {
+  playFrames(state, false, true, Change::kGauge);
+}
+BENCHMARK(BM_TypicalFrame);
+
+void BM_Baseline_TypicalFrameWithoutMemory(benchmark::State& state) {
+  playFrames(state, false, false, Change::kGauge);
+}
+BENCHMARK(BM_Baseline_TypicalFrameWithoutMemory);
+
+// The worst case with the memory: the first pie changes every frame, so all that follows it is
+// drawn again from a snapshot taken before it.
+void BM_WorstCaseFrameWithMemory(benchmark::State& state) {
+  playFrames(state, false, true, Change::kFirstPie);
+}
+BENCHMARK(BM_WorstCaseFrameWithMemory);
+
+// A frame that repeats the last one exactly (a paused gauge, the powers frozen).
+void BM_RepeatedFrame(benchmark::State& state) {
+  playFrames(state, false, true, Change::kNothing);
+}
+BENCHMARK(BM_RepeatedFrame);
 
 }  // namespace
 }  // namespace wedgora

@@ -289,8 +289,8 @@ void drawArc(Page& page, int x, int y, int r, double start, double end, Colour c
   });
 }
 
-void floodFill(Page& page, int x, int y, Colour fill, Colour border) {
-  if (!page.contains(x, y) || page.at(x, y) == border) return;
+Rect floodFill(Page& page, int x, int y, Colour fill, Colour border) {
+  if (!page.contains(x, y) || page.at(x, y) == border) return {};
   // The board fills dozens of small wedges a frame, so the visited marks live on between
   // fills: a pixel is visited when its mark equals this fill's generation, and the marks are
   // only wiped when the generation wraps.
@@ -319,6 +319,7 @@ void floodFill(Page& page, int x, int y, Colour fill, Colour border) {
   // Open: not yet visited and not the border. The fill colour is no wall, it is filled through.
   auto open = [&](std::size_t k) { return marks[k] != mark && pixels[k] != border; };
 
+  int minX = x, maxX = x, minY = y, maxY = y;
   seeds.clear();
   seeds.push_back({x, y, -1, 0, -1});
   while (!seeds.empty()) {
@@ -333,6 +334,10 @@ void floodFill(Page& page, int x, int y, Colour fill, Colour border) {
     while (right < w - 1 && open(row + right + 1)) ++right;
     std::fill(marks + row + left, marks + row + right + 1, mark);
     std::fill(pixels + row + left, pixels + row + right + 1, fill);
+    minX = std::min(minX, left);
+    maxX = std::max(maxX, right);
+    minY = std::min(minY, sy);
+    maxY = std::max(maxY, sy);
     // One seed for each open run in the rows above and below the span.
     auto scan = [&](int ny, int from, int to) {
       const std::size_t next = std::size_t(ny) * w;
@@ -353,8 +358,8 @@ void floodFill(Page& page, int x, int y, Colour fill, Colour border) {
       }
     }
   }
+  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
-
 void drawText(Page& page, int x, int y, std::string_view text, Colour colour) {
   const i64 firstRow = std::max<i64>(0, -i64(y));
   const i64 lastRow = std::min<i64>(kGlyphHeight, i64(page.height) - y) - 1;

@@ -13,6 +13,16 @@ namespace wedgora {
 
 using Colour = std::uint32_t;
 
+// A rectangle of pixels: the columns x to x + width - 1 and the rows y to y + height - 1.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
 struct Page {
   int width = 0;
   int height = 0;
@@ -53,8 +63,9 @@ void drawArc(Page& page, int x, int y, int r, double start, double end, Colour c
 
 // Flood fill from (x, y) through left/right/up/down neighbours: every reachable pixel whose
 // value is not `border` becomes `fill` (pixels already in the fill colour are filled through).
-// A seed on the border colour or outside the page does nothing.
-void floodFill(Page& page, int x, int y, Colour fill, Colour border);
+// A seed on the border colour or outside the page does nothing. Returns the smallest rectangle
+// holding every pixel it set (empty when it set none).
+Rect floodFill(Page& page, int x, int y, Colour fill, Colour border);
 
 // Text in the built-in 8 x 16 font, placed by the top-left corner of the first cell;
 // 8 pixels per character; only glyph pixels are set.

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,8 @@ int Platform::openScreen(int mode, int /*depth*/, int pages, int /*flags*/, int 
   if (mode != 18 || pages < 1) return 1;
   if (!openWindow(kScreenWidth, kScreenHeight)) return 1;
   pages_.assign(std::size_t(pages), Page(kScreenWidth, kScreenHeight, 0xFF000000));
+  memories_.assign(std::size_t(pages), FrameMemory{});
+  lastCopy_ = {-1, -1};
   work_ = 0;
   visible_ = 0;
   visibleIsPresented_ = false;
@@ -53,6 +56,7 @@ void Platform::closeScreen() {
   if (settingsTouched_) rememberSettings();
   closeWindow();
   pages_.clear();
+  memories_.clear();
   open_ = false;
 }
 
@@ -85,8 +89,15 @@ void Platform::copyPage() {
   // Most of a frame's picture is the same as the last one's: the copy writes only the rows
   // that changed, and the window is told where they are so that it need not look again.
   const bool visibleWasPresented = visibleIsPresented_;
+  settled(work_);
   Rect copied = wholePage(pages_[visible_]);
-  if (work_ != visible_) copied = copyChanges(pages_[work_], pages_[visible_]);
+  if (work_ != visible_) {
+    copied = copyChanges(pages_[work_], pages_[visible_], rowsToCompare());
+    // The copy wrote the visible page behind its memory; the rows it wrote are the copy's own.
+    memories_[visible_].forget(pages_[visible_]);
+    memories_[visible_].clearChangedRows();
+  }
+  memories_[work_].clearChangedRows();
   ++copyCount_;
   if (!captions_.empty()) dropOldCaptions(timer());
   if (colourAidOn_) colourAid_.apply(pages_[visible_], aidPicture_);
@@ -110,14 +121,14 @@ void Platform::setColourAidOn(bool on) {
   settingChanged();
   visibleIsPresented_ = false;
   if (!open_) return;
-  if (on) colourAid_.apply(pages_[visible_], aidPicture_);
+  if (on) colourAid_.apply(settled(visible_), aidPicture_);
   if (pointerFree_.ringShown()) paintRing();
   showLayerAgain();
 }
 
 const Page& Platform::basePicture() const {
   if (pointerFree_.ringShown()) return ringPicture_;
-  return colourAidOn_ ? aidPicture_ : pages_[visible_];
+  return colourAidOn_ ? aidPicture_ : settled(visible_);
 }
 
 const Page& Platform::presentedPicture() const {
@@ -128,7 +139,7 @@ const Page& Platform::presentedPicture() const {
 
 void Platform::paintRing() {
   // The ring goes over the picture as the window would show it without the ring.
-  ringPicture_ = colourAidOn_ ? aidPicture_ : pages_[visible_];
+  ringPicture_ = colourAidOn_ ? aidPicture_ : settled(visible_);
   pointerFree_.drawRing(ringPicture_);
   ringPainted_ = pointerFree_.ringChanges();
   ringOnPicture_ = true;
@@ -182,53 +193,113 @@ Page* Platform::workPage() {
   return &pages_[work_];
 }
 
+void Platform::setFrameMemoryOn(bool on) {
+  if (on == frameMemoryOn_) return;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    memories_[i].settle(pages_[i]);
+    memories_[i].forget(pages_[i]);
+  }
+  frameMemoryOn_ = on;
+  lastCopy_ = {-1, -1};
+}
+
+const Page& Platform::settled(int index) const {
+  Page& page = pages_[std::size_t(index)];
+  memories_[std::size_t(index)].settle(page);
+  return page;
+}
+
+std::span<const std::uint8_t> Platform::rowsToCompare() {
+  // The rows the work page changed since the last copy are the only ones where it can differ
+  // from the visible page, when that copy went between the same two pages and nothing was drawn
+  // on the visible page since.
+  const std::span<const std::uint8_t> rows = memories_[work_].changedRows();
+  const bool known = frameMemoryOn_ && lastCopy_ == std::pair{work_, visible_} &&
+                     !memories_[visible_].anyRowChanged() &&
+                     rows.size() == std::size_t(pages_[work_].height);
+  lastCopy_ = {work_, visible_};
+  return known ? rows : std::span<const std::uint8_t>{};
+}
+
+void Platform::draw(const DrawCall& call, std::string_view text) {
+  Page* p = workPage();
+  if (!p) return;
+  if (frameMemoryOn_) {
+    memories_[std::size_t(work_)].draw(*p, call, text);
+  } else {
+    performCall(*p, call, text);
+  }
+}
+
 void Platform::setColour(Colour foreground, Colour background, int flags) {
   if (flags != kBackgroundOnly) foreground_ = foreground;
   if (flags != kForegroundOnly) background_ = background;
 }
 
 void Platform::clear() {
-  if (Page* p = workPage()) clearPage(*p, background_);
+  draw({.op = DrawCall::Op::kClear, .colour = background_});
 }
 
 void Platform::pixel(int x, int y) {
-  if (Page* p = workPage()) drawPixel(*p, x, y, foreground_);
+  draw({.op = DrawCall::Op::kPixel, .x1 = x, .y1 = y, .colour = foreground_});
 }
 
 void Platform::line(int x1, int y1, int x2, int y2) {
-  if (Page* p = workPage()) drawLine(*p, x1, y1, x2, y2, foreground_);
+  draw({.op = DrawCall::Op::kLine, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .colour = foreground_});
 }
 
 void Platform::box(int x1, int y1, int x2, int y2, bool filled) {
-  if (Page* p = workPage()) drawBox(*p, x1, y1, x2, y2, foreground_, filled);
+  draw({.op = DrawCall::Op::kBox,
+        .filled = filled,
+        .x1 = x1,
+        .y1 = y1,
+        .x2 = x2,
+        .y2 = y2,
+        .colour = foreground_});
 }
 
 void Platform::circle(int x, int y, int r, double start, double end, bool filled,
                       std::optional<Colour> colour) {
-  Page* p = workPage();
-  if (!p) return;
   const Colour c = colour.value_or(foreground_);
   if (filled) {
-    drawDisc(*p, x, y, r, c);
+    draw({.op = DrawCall::Op::kDisc, .x1 = x, .y1 = y, .x2 = r, .colour = c});
   } else {
-    drawArc(*p, x, y, r, start, end, c);
+    draw({.op = DrawCall::Op::kArc,
+          .x1 = x,
+          .y1 = y,
+          .x2 = r,
+          .colour = c,
+          .start = std::bit_cast<std::uint64_t>(start),
+          .end = std::bit_cast<std::uint64_t>(end)});
   }
 }
 
 void Platform::floodFill(int x, int y, Colour fill, Colour border) {
-  if (Page* p = workPage()) wedgora::floodFill(*p, x, y, fill, border);
+  draw({.op = DrawCall::Op::kFill, .x1 = x, .y1 = y, .colour = fill, .border = border});
 }
 
 int Platform::text(int x, int y, std::string_view s) {
-  Page* p = workPage();
-  if (!p) return 1;
-  drawText(*p, x, y, s, foreground_);
+  if (!open_) return 1;
+  // A call holds its text's length in 32 bits. From any 32-bit x, a character past 2^29 lies
+  // right of every page (8 pixels each), so longer text is cut there.
+  const std::string_view shown = s.substr(0, std::size_t(1) << 29);
+  draw({.op = DrawCall::Op::kText,
+        .x1 = x,
+        .y1 = y,
+        .colour = foreground_,
+        .textSize = std::uint32_t(shown.size())},
+       shown);
   return 0;
 }
 
 std::uint8_t* Platform::pageAddress() {
   Page* p = workPage();
-  return p ? reinterpret_cast<std::uint8_t*>(p->pixels.data()) : nullptr;
+  if (!p) return nullptr;
+  // Whoever holds the bytes may read or write any of them: the page is brought up to date, and
+  // its memory forgets it until its next clear.
+  memories_[std::size_t(work_)].settle(*p);
+  memories_[std::size_t(work_)].forget(*p);
+  return reinterpret_cast<std::uint8_t*>(p->pixels.data());
 }
 
 std::string Platform::readKey() {

@@ -9,11 +9,14 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/colour_aid.h"
+#include "platform/frame_memory.h"
 #include "platform/input_state.h"
 #include "platform/layer_keys.h"
 #include "platform/page.h"
@@ -76,10 +79,19 @@ class Platform {
   void setWorkPage(int page);
   void setVisiblePage(int page);
   void copyPage();  // work page onto the visible page, then shows it
-  const Page& page(int index) const { return pages_[index]; }
+  const Page& page(int index) const { return settled(index); }
   int workPageIndex() const { return work_; }
   int visiblePageIndex() const { return visible_; }
   int pageCount() const { return int(pages_.size()); }
+
+  // The frame memory (frame_memory.h): calls that repeat the last frame's are not drawn again,
+  // and a page copy compares only the rows drawn since the last. Nothing anyone can read
+  // changes with it. It starts on unless the build turned it off (WEDGORA_FRAME_MEMORY=OFF);
+  // switching it brings every page up to date first.
+  void setFrameMemoryOn(bool on);
+  bool frameMemoryOn() const { return frameMemoryOn_; }
+  // The memory of a page, for tests and measurements.
+  const FrameMemory& frameMemory(int page) const { return memories_[page]; }
 
   // --- colours and primitives; everything draws on the work page ---
   void setColour(Colour foreground, Colour background, int flags);
@@ -96,7 +108,8 @@ class Platform {
   int text(int x, int y, std::string_view text);  // 0 on success; fails when no screen is open
 
   // --- direct access to the work page's bytes ---
-  std::uint8_t* pageAddress();  // null when no screen is open
+  // Null when no screen is open. The bytes are the page's until the next drawing call.
+  std::uint8_t* pageAddress();
   void lock() { ++lockDepth_; }
   void unlock() {
     if (lockDepth_ > 0) --lockDepth_;
@@ -234,10 +247,17 @@ class Platform {
   virtual void writeSettings(const std::string& text) { (void)text; }
 
   InputState& input() { return input_; }
-  const Page& visiblePage() const { return pages_[visible_]; }
+  const Page& visiblePage() const { return settled(visible_); }
 
  private:
   Page* workPage();
+  // Draws the call on the work page, through the frame memory while it is on.
+  void draw(const DrawCall& call, std::string_view text = {});
+  // The page, brought up to date by its memory: what anyone reading it must see.
+  const Page& settled(int index) const;
+  // The rows a page copy from the work page to the visible page has to compare, one flag each;
+  // empty: every row.
+  std::span<const std::uint8_t> rowsToCompare();
   // After every input poll's pump: opens the panel when asked, and on a screen that waits
   // (no page copy for a while) shows captions coming and going and writes changed settings.
   void pollLayer();
@@ -256,7 +276,13 @@ class Platform {
 
   std::string title_;
   bool open_ = false;
-  std::vector<Page> pages_;
+  // Mutable: bringing a page up to date for a reader changes no pixel anyone can see.
+  mutable std::vector<Page> pages_;
+  mutable std::vector<FrameMemory> memories_;  // one for each page
+  bool frameMemoryOn_ = frameMemoryByDefault();
+  // The work and visible pages of the last copy; {-1, -1} when the rows changed since are not
+  // known.
+  std::pair<int, int> lastCopy_{-1, -1};
   int work_ = 0;
   int visible_ = 0;
   // The visible page is the picture last handed to present, untouched since.

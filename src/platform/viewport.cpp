@@ -173,13 +173,19 @@ Rect changedArea(const Page& before, const Page& now, const Rect& rows) {
 }
 
 Rect copyChanges(const Page& from, Page& to) {
+  return copyChanges(from, to, {});
+}
+
+Rect copyChanges(const Page& from, Page& to, std::span<const std::uint8_t> rows) {
   if (from.width != to.width || from.height != to.height) {
     to = from;
     return wholePage(to);
   }
   const int w = from.width;
+  const bool everyRow = rows.size() != std::size_t(from.height);
   Bounds bounds{w};
   for (int y = 0; y < from.height; ++y) {
+    if (!everyRow && rows[std::size_t(y)] == 0) continue;
     const std::size_t at = std::size_t(y) * std::size_t(w);
     const Columns c = differingColumns(to.pixels.data() + at, from.pixels.data() + at, w);
     if (c.left >= c.right) continue;

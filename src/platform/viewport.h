@@ -9,20 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/page.h"
 
 namespace wedgora {
-
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool empty() const { return width <= 0 || height <= 0; }
-};
 
 struct Viewport {
   int windowWidth = 0;  // window coordinates, as pointer events give them
@@ -74,6 +66,9 @@ Rect changedArea(const Page& before, const Page& now, const Rect& rows);
 // the smallest rectangle where they differed: empty when they were equal. Pages of different
 // sizes are copied whole and count as wholly changed.
 Rect copyChanges(const Page& from, Page& to);
+// The same, looking only at the rows flagged in `rows` (one flag for each row; empty: every
+// row): the caller knows the rest are equal.
+Rect copyChanges(const Page& from, Page& to, std::span<const std::uint8_t> rows);
 
 // Draws the part `area` of the page (page pixels) into a 32-bit XRGB drawable, scaled as the
 // viewport says, and returns the drawable rectangle it wrote. The alpha byte is forced to

@@ -1,0 +1,145 @@
+// The frame memory: a page remembers the drawing calls made on it since it was last cleared,
+// so that a frame which repeats the last one call for call costs a comparison per call instead
+// of the drawing.
+//
+// A clear starts a new cycle: whatever the page held before no longer matters, so the page
+// after the clear and the calls that follow depends on those calls alone. While the calls of
+// the new cycle repeat the last cycle's (the same operation, arguments and colour), they are
+// not drawn: the page still holds the last cycle's picture, and the memory counts how far the
+// repetition goes. At the first call that differs, or when the page is read, the memory brings
+// the page to the state it would have had at that point and the cycle goes on drawing from
+// there. To get there quickly it keeps a few snapshots: the page at points where earlier
+// cycles began to differ (in play: just before the gauge). From a snapshot it copies back only
+// the rectangles the calls after that point touched, and draws the calls between the snapshot
+// and the point again. A flood fill in a repeated stretch reads the same page as last time,
+// so it would set the same pixels; it is skipped like any other call.
+//
+// It also flags the rows it changed, so that a page copy need compare only those.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/page.h"
+
+namespace wedgora {
+
+// One drawing call, with the colours in force when it was made. It has no padding, so two calls
+// are the same call when their bytes are (and, for text, their characters).
+struct DrawCall {
+  enum class Op : std::uint8_t { kClear, kPixel, kLine, kBox, kDisc, kArc, kFill, kText };
+  Op op = Op::kClear;
+  std::uint8_t filled = 0;  // kBox
+  std::uint16_t unused = 0;
+  int x1 = 0, y1 = 0;  // the first point, a centre, a seed, the text's corner
+  int x2 = 0, y2 = 0;  // the second point; x2 is kDisc's and kArc's radius
+  Colour colour = 0;   // what the call draws with (kClear: the background)
+  Colour border = 0;   // kFill's border
+  std::uint32_t textSize = 0;
+  // kArc's angles, as the bits of their doubles: -0.0 and 0.0 draw differently.
+  std::uint64_t start = 0, end = 0;
+};
+static_assert(std::has_unique_object_representations_v<DrawCall>);
+
+// Draws the call on the page; returns the part of the page it may have changed (clipped to
+// the page; for a flood fill, the part it did change).
+Rect performCall(Page& page, const DrawCall& call, std::string_view text);
+
+// Whether the memory starts on: the build's choice (CMake option WEDGORA_FRAME_MEMORY).
+bool frameMemoryByDefault();
+
+class FrameMemory {
+ public:
+  // Snapshots kept at most, each a copy of the page.
+  static constexpr std::size_t kSnapshots = 2;
+  // Calls remembered at most in one cycle: a caller that draws on and on without clearing
+  // has its calls drawn as they come, and the memory waits for the next clear.
+  static constexpr std::size_t kMostCalls = 1 << 16;
+
+  // Draws the call on the page, or leaves it out when it repeats the last cycle's call at this
+  // point; either way the page is afterwards, as far as anyone can see, what it would be had
+  // every call been drawn.
+  void draw(Page& page, const DrawCall& call, std::string_view text) {
+    // The common case, kept short: the call repeats the last cycle's.
+    if (repeating_ && call.op != DrawCall::Op::kClear && next_ < log_.size() &&
+        repeats(log_[next_], call, text)) {
+      ++next_;
+      ++leftOut_;
+      return;
+    }
+    drawAnew(page, call, text);
+  }
+  // Brings the page up to date before it is read.
+  void settle(Page& page);
+  // The page was changed behind the memory's back (its bytes handed out, a copy onto it): the
+  // memory forgets it until the next clear, and its every row counts as changed.
+  void forget(const Page& page);
+  // One flag for each row of the page: whether it may have changed since the flags were last
+  // cleared (empty before the memory has seen the page).
+  std::span<const std::uint8_t> changedRows() const { return changedRows_; }
+  bool anyRowChanged() const { return anyChanged_; }
+  void clearChangedRows();
+
+  // For tests and measurements: calls left out, and snapshots taken, since the memory began.
+  std::uint64_t callsLeftOut() const { return leftOut_; }
+  std::uint64_t snapshotsTaken() const { return snapshotsTaken_; }
+  // The bytes the memory holds beside the page (snapshots and the call log).
+  std::size_t bytesHeld() const;
+
+ private:
+  struct Entry {
+    DrawCall call;
+    Rect touched;              // what drawing it changed or may have changed
+    std::uint32_t textAt = 0;  // kText: its characters in text_
+    std::uint32_t textSize = 0;
+  };
+  struct Snapshot {
+    std::size_t at = 0;  // the page after log_[0, at)
+    Page page;
+    std::uint64_t lastUse = 0;
+  };
+
+  bool repeats(const Entry& entry, const DrawCall& call, std::string_view text) const {
+    return std::memcmp(&entry.call, &call, sizeof call) == 0 &&
+           (call.op != DrawCall::Op::kText || textOf(entry) == text);
+  }
+  void drawAnew(Page& page, const DrawCall& call, std::string_view text);
+  std::string_view textOf(const Entry& entry) const {
+    return std::string_view(text_).substr(entry.textAt, entry.call.textSize);
+  }
+  void beginCycle(Page& page);
+  // Forgets the calls and snapshots; the page is up to date.
+  void stop();
+  // Brings the page to the state after log_[0, at), from where it is now.
+  void restoreTo(Page& page, std::size_t at);
+  void rememberPoint(const Page& page, std::size_t at);
+  void dropSnapshotsAfter(std::size_t at);
+  void truncate(std::size_t at);
+  void append(const DrawCall& call, std::string_view text, const Rect& touched);
+  void fitRows(const Page& page);
+  void changed(const Rect& area);
+
+  bool active_ = false;     // a clear has begun a cycle since the memory last forgot
+  bool repeating_ = false;  // the cycle so far repeats log_[0, next_), and is not drawn
+  std::size_t next_ = 0;
+  // The page holds the state after log_[0, drawn_): while repeating, the last cycle's picture
+  // or the point of the last settle; otherwise the whole log.
+  std::size_t drawn_ = 0;
+  // The last cycle's calls while repeating; this cycle's once it differs.
+  std::vector<Entry> log_;
+  std::string text_;
+  std::vector<Snapshot> snapshots_;
+  std::uint64_t uses_ = 0;
+  std::vector<std::uint8_t> changedRows_;
+  bool anyChanged_ = false;
+  std::uint64_t leftOut_ = 0;
+  std::uint64_t snapshotsTaken_ = 0;
+};
+
+}  // namespace wedgora
