@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "draw/layout.h"
@@ -167,6 +168,31 @@ Result run(std::uint64_t seed, std::uint64_t frames) {
     }
   }
   return result;
+}
+
+std::vector<std::uint64_t> pictures(std::uint64_t seed, std::size_t copies, bool frameMemory) {
+  std::vector<std::uint64_t> hashes;
+  struct Enough {};
+  std::mt19937_64 rng(seed);
+  for (int session = 0; hashes.size() < copies && session < 100; ++session) {
+    HeadlessOptions options;
+    options.seed = rng();
+    HeadlessPlatform platform(randomScript(rng, 120.0), options);
+    platform.setFrameMemoryOn(frameMemory);
+    platform.onCopy = [&](const Page&, int) {
+      const Page& picture = platform.presentedPicture();
+      hashes.push_back(std::hash<std::string_view>{}(
+          std::string_view(reinterpret_cast<const char*>(picture.pixels.data()),
+                           picture.pixels.size() * sizeof(Colour))));
+      if (hashes.size() == copies) throw Enough{};
+    };
+    try {
+      runWedgora(platform, {});
+    } catch (const HeadlessStall&) {
+    } catch (const Enough&) {
+    }
+  }
+  return hashes;
 }
 
 }  // namespace wedgora::soak

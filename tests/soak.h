@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace wedgora::soak {
 
@@ -17,5 +18,9 @@ struct Result {
 // Plays at least `frames` frames from `seed`. A failure names the seed, the session and the
 // frame, and the same seed replays it exactly.
 Result run(std::uint64_t seed, std::uint64_t frames);
+
+// The same kind of sessions from `seed`, the frame memory on or off: the hash of the presented
+// picture after each of the first `copies` page copies.
+std::vector<std::uint64_t> pictures(std::uint64_t seed, std::size_t copies, bool frameMemory);
 
 }  // namespace wedgora::soak

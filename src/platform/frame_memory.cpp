@@ -136,9 +136,10 @@ void FrameMemory::stop() {
   repeating_ = false;
   next_ = 0;
   drawn_ = 0;
-  log_.clear();
-  text_.clear();
-  snapshots_.clear();
+  // Emptied with their storage: a memory that stopped holds nothing.
+  log_ = std::vector<Entry>();
+  text_ = std::string();
+  snapshots_ = std::vector<Snapshot>();
 }
 
 void FrameMemory::forget(const Page& page) {
