@@ -259,6 +259,12 @@ void playFrames(benchmark::State& state, bool colourAid, bool memory, Change cha
     p.text(316, 12, "10");
     p.copyPage();
   }
+  // What the memory did, a frame on average, and what it holds.
+  const FrameMemory& remembered = p.frameMemory(1);
+  const double frames = double(state.iterations());
+  state.counters["left_out"] = double(remembered.callsLeftOut()) / frames;
+  state.counters["snapshots"] = double(remembered.snapshotsTaken()) / frames;
+  state.counters["held_kB"] = double(remembered.bytesHeld()) / 1024;
 }
 
 // Every call drawn: the most a frame costs without the memory.
