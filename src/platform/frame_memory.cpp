@@ -2,7 +2,6 @@
 #include "platform/frame_memory.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/font.h"
@@ -82,8 +81,8 @@ Rect performCall(Page& page, const DrawCall& call, std::string_view text) {
       return around(page, x1, y1, x2);
     case DrawCall::Op::kArc:
       // The lines a negative angle adds run from the centre to a point of the circle.
-      drawArc(page, call.x1, call.y1, call.x2, std::bit_cast<double>(call.start),
-              std::bit_cast<double>(call.end), call.colour);
+      drawArc(page, call.x1, call.y1, call.x2, angleFromBits(call.start), angleFromBits(call.end),
+              call.colour);
       return around(page, x1, y1, x2);
     case DrawCall::Op::kFill:
       return floodFill(page, call.x1, call.y1, call.colour, call.border);

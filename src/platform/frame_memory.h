@@ -47,6 +47,19 @@ struct DrawCall {
 };
 static_assert(std::has_unique_object_representations_v<DrawCall>);
 
+// The bits of an angle, and the angle of those bits (std::bit_cast, which the web build's C++
+// library lacks).
+inline std::uint64_t angleBits(double angle) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &angle, sizeof bits);
+  return bits;
+}
+inline double angleFromBits(std::uint64_t bits) {
+  double angle = 0;
+  std::memcpy(&angle, &bits, sizeof angle);
+  return angle;
+}
+
 // Draws the call on the page; returns the part of the page it may have changed (clipped to
 // the page; for a flood fill, the part it did change).
 Rect performCall(Page& page, const DrawCall& call, std::string_view text);

@@ -2,7 +2,6 @@
 #include "platform/platform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -269,8 +268,8 @@ void Platform::circle(int x, int y, int r, double start, double end, bool filled
           .y1 = y,
           .x2 = r,
           .colour = c,
-          .start = std::bit_cast<std::uint64_t>(start),
-          .end = std::bit_cast<std::uint64_t>(end)});
+          .start = angleBits(start),
+          .end = angleBits(end)});
   }
 }
 
