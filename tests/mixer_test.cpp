@@ -111,6 +111,24 @@ TEST(Mixer, OneClipAloneIsPlayedUnchangedAfterTheLookAhead) {
   EXPECT_EQ(mixer.takeLowestGain(), 1.0);
 }
 
+// Once everything has died away the mixer rests, filling buffers with silence without running
+// the limiter; what it plays next is exactly what a fresh mixer would play.
+TEST(Mixer, SoundsAfterALongSilenceAreMixedAsByAFreshMixer) {
+  const auto loudChord = [](Mixer& mixer) {
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(mixer.post(clipFor(Sound::kPieOneColour, 5)));
+  };
+  Mixer fresh(bank());
+  loudChord(fresh);
+  const auto expected = mixed(fresh, SoundBank::kSampleRate);
+  ASSERT_LT(fresh.takeLowestGain(), 1.0);  // the limiter had work to do
+
+  Mixer rested(bank());
+  loudChord(rested);
+  mixed(rested, 3 * SoundBank::kSampleRate);
+  loudChord(rested);
+  EXPECT_EQ(mixed(rested, SoundBank::kSampleRate), expected);
+}
+
 TEST(Mixer, TheSoundsOfOneFrameNeedNoLimiting) {
   // The most the rules announce in one frame: a placement completing a one-colour pie that
   // earns a power and raises the level.

@@ -102,8 +102,7 @@ void FrameMemory::drawAnew(Page& page, const DrawCall& call, std::string_view te
     return;
   }
   if (repeating_) {
-    if (call.op == DrawCall::Op::kClear && next_ < log_.size() &&
-        repeats(log_[next_], call, text)) {
+    if (call.op == DrawCall::Op::kClear && next_ < calls_.size() && repeats(next_, call, text)) {
       ++next_;
       ++leftOut_;
       return;
@@ -118,12 +117,12 @@ void FrameMemory::drawAnew(Page& page, const DrawCall& call, std::string_view te
   }
   const Rect touched = performCall(page, call, text);
   changed(touched);
-  if (log_.size() == kMostCalls) {
+  if (calls_.size() == kMostCalls) {
     stop();
     return;
   }
   append(call, text, touched);
-  drawn_ = log_.size();
+  drawn_ = calls_.size();
 }
 
 void FrameMemory::settle(Page& page) {
@@ -136,7 +135,8 @@ void FrameMemory::stop() {
   next_ = 0;
   drawn_ = 0;
   // Emptied with their storage: a memory that stopped holds nothing.
-  log_ = std::vector<Entry>();
+  calls_ = std::vector<DrawCall>();
+  areas_ = std::vector<Drawn>();
   text_ = std::string();
   snapshots_ = std::vector<Snapshot>();
 }
@@ -153,7 +153,8 @@ void FrameMemory::clearChangedRows() {
 }
 
 std::size_t FrameMemory::bytesHeld() const {
-  std::size_t bytes = log_.capacity() * sizeof(Entry) + text_.capacity();
+  std::size_t bytes =
+      calls_.capacity() * sizeof(DrawCall) + areas_.capacity() * sizeof(Drawn) + text_.capacity();
   for (const Snapshot& s : snapshots_) bytes += s.page.pixels.capacity() * sizeof(Colour);
   return bytes;
 }
@@ -163,7 +164,7 @@ void FrameMemory::beginCycle(Page& page) {
     // The first cycle: nothing to repeat, everything is drawn.
     stop();
     active_ = true;
-  } else if (repeating_ && next_ < log_.size()) {
+  } else if (repeating_ && next_ < calls_.size()) {
     // The cycle ended as a shorter repetition of the one before: it becomes the last cycle.
     if (drawn_ > next_) restoreTo(page, next_);
     dropSnapshotsAfter(next_);
@@ -196,18 +197,18 @@ void FrameMemory::restoreTo(Page& page, std::size_t at) {
     const std::size_t hi = std::max(source->at, drawn_);
     if (hi - lo > kAreasCopiedOneByOne) {
       Rect all;
-      for (std::size_t k = lo; k < hi; ++k) all = unite(all, log_[k].touched);
+      for (std::size_t k = lo; k < hi; ++k) all = unite(all, areas_[k].touched);
       copyArea(source->page, page, all);
       changed(all);
     } else {
       for (std::size_t k = lo; k < hi; ++k) {
-        copyArea(source->page, page, log_[k].touched);
-        changed(log_[k].touched);
+        copyArea(source->page, page, areas_[k].touched);
+        changed(areas_[k].touched);
       }
     }
     source->lastUse = ++uses_;
   }
-  for (std::size_t k = from; k < at; ++k) changed(performCall(page, log_[k].call, textOf(log_[k])));
+  for (std::size_t k = from; k < at; ++k) changed(performCall(page, calls_[k], textOf(k)));
   drawn_ = at;
 }
 
@@ -239,14 +240,15 @@ void FrameMemory::dropSnapshotsAfter(std::size_t at) {
 }
 
 void FrameMemory::truncate(std::size_t at) {
-  log_.resize(at);
-  text_.resize(at == 0 ? 0 : log_[at - 1].textAt + log_[at - 1].textSize);
+  calls_.resize(at);
+  areas_.resize(at);
+  text_.resize(at == 0 ? 0 : areas_[at - 1].textAt + calls_[at - 1].textSize);
 }
 
 void FrameMemory::append(const DrawCall& call, std::string_view text, const Rect& touched) {
-  Entry entry{call, touched, std::uint32_t(text_.size())};
+  areas_.push_back({touched, std::uint32_t(text_.size())});
   text_.append(text);
-  log_.push_back(entry);
+  calls_.push_back(call);
 }
 
 void FrameMemory::fitRows(const Page& page) {

@@ -23,29 +23,26 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "platform/page.h"
 
 namespace wedgora {
 
-// One drawing call, with the colours in force when it was made. It has no padding, so two calls
-// are the same call when their bytes are (and, for text, their characters).
+// One drawing call, with the colours in force when it was made. Two calls are the same call when
+// every field is (and, for text, the characters).
 struct DrawCall {
   enum class Op : std::uint8_t { kClear, kPixel, kLine, kBox, kDisc, kArc, kFill, kText };
   Op op = Op::kClear;
   std::uint8_t filled = 0;  // kBox
-  std::uint16_t unused = 0;
-  int x1 = 0, y1 = 0;  // the first point, a centre, a seed, the text's corner
-  int x2 = 0, y2 = 0;  // the second point; x2 is kDisc's and kArc's radius
-  Colour colour = 0;   // what the call draws with (kClear: the background)
-  Colour border = 0;   // kFill's border
+  int x1 = 0, y1 = 0;       // the first point, a centre, a seed, the text's corner
+  int x2 = 0, y2 = 0;       // the second point; x2 is kDisc's and kArc's radius
+  Colour colour = 0;        // what the call draws with (kClear: the background)
+  Colour border = 0;        // kFill's border
   std::uint32_t textSize = 0;
   // kArc's angles, as the bits of their doubles: -0.0 and 0.0 draw differently.
   std::uint64_t start = 0, end = 0;
 };
-static_assert(std::has_unique_object_representations_v<DrawCall>);
 
 // The bits of an angle, and the angle of those bits (std::bit_cast, which the web build's C++
 // library lacks).
@@ -80,8 +77,8 @@ class FrameMemory {
   // every call been drawn.
   void draw(Page& page, const DrawCall& call, std::string_view text) {
     // The common case, kept short: the call repeats the last cycle's.
-    if (repeating_ && call.op != DrawCall::Op::kClear && next_ < log_.size() &&
-        repeats(log_[next_], call, text)) {
+    if (repeating_ && call.op != DrawCall::Op::kClear && next_ < calls_.size() &&
+        repeats(next_, call, text)) {
       ++next_;
       ++leftOut_;
       return;
@@ -106,30 +103,36 @@ class FrameMemory {
   std::size_t bytesHeld() const;
 
  private:
-  struct Entry {
-    DrawCall call;
-    Rect touched;              // what drawing it changed or may have changed
-    std::uint32_t textAt = 0;  // kText: its characters in text_
-    std::uint32_t textSize = 0;
+  // What a remembered call drew: where, and for text where its characters are in text_.
+  struct Drawn {
+    Rect touched;
+    std::uint32_t textAt = 0;
   };
   struct Snapshot {
-    std::size_t at = 0;  // the page after log_[0, at)
+    std::size_t at = 0;  // the page after calls_[0, at)
     Page page;
     std::uint64_t lastUse = 0;
   };
 
-  bool repeats(const Entry& entry, const DrawCall& call, std::string_view text) const {
-    return std::memcmp(&entry.call, &call, sizeof call) == 0 &&
-           (call.op != DrawCall::Op::kText || textOf(entry) == text);
+  bool repeats(std::size_t k, const DrawCall& call, std::string_view text) const {
+    // Field by field rather than memcmp: the call was just built in registers and stored in
+    // narrower pieces than memcmp would read it back in, which stalls the processor.
+    const DrawCall& was = calls_[k];
+    const bool same = (was.op == call.op) & (was.filled == call.filled) & (was.x1 == call.x1) &
+                      (was.y1 == call.y1) & (was.x2 == call.x2) & (was.y2 == call.y2) &
+                      (was.colour == call.colour) & (was.border == call.border) &
+                      (was.textSize == call.textSize) & (was.start == call.start) &
+                      (was.end == call.end);
+    return same && (call.op != DrawCall::Op::kText || textOf(k) == text);
+  }
+  std::string_view textOf(std::size_t k) const {
+    return std::string_view(text_).substr(areas_[k].textAt, calls_[k].textSize);
   }
   void drawAnew(Page& page, const DrawCall& call, std::string_view text);
-  std::string_view textOf(const Entry& entry) const {
-    return std::string_view(text_).substr(entry.textAt, entry.call.textSize);
-  }
   void beginCycle(Page& page);
   // Forgets the calls and snapshots; the page is up to date.
   void stop();
-  // Brings the page to the state after log_[0, at), from where it is now.
+  // Brings the page to the state after calls_[0, at), from where it is now.
   void restoreTo(Page& page, std::size_t at);
   void rememberPoint(const Page& page, std::size_t at);
   void dropSnapshotsAfter(std::size_t at);
@@ -139,13 +142,15 @@ class FrameMemory {
   void changed(const Rect& area);
 
   bool active_ = false;     // a clear has begun a cycle since the memory last forgot
-  bool repeating_ = false;  // the cycle so far repeats log_[0, next_), and is not drawn
+  bool repeating_ = false;  // the cycle so far repeats calls_[0, next_), and is not drawn
   std::size_t next_ = 0;
-  // The page holds the state after log_[0, drawn_): while repeating, the last cycle's picture
+  // The page holds the state after calls_[0, drawn_): while repeating, the last cycle's picture
   // or the point of the last settle; otherwise the whole log.
   std::size_t drawn_ = 0;
-  // The last cycle's calls while repeating; this cycle's once it differs.
-  std::vector<Entry> log_;
+  // The log: the last cycle's calls while repeating, this cycle's once it differs. The calls
+  // alone, which every repeated call is compared with, are kept apart from what they drew.
+  std::vector<DrawCall> calls_;
+  std::vector<Drawn> areas_;
   std::string text_;
   std::vector<Snapshot> snapshots_;
   std::uint64_t uses_ = 0;

@@ -90,6 +90,7 @@ double Mixer::limiterGain(double sum) {
 void Mixer::silenceAll() {
   for (Voice& v : voices_) v.clip = -1;
   delay_.fill(0.0);
+  zerosDelayed_ = kDelay;
   meter_.reset();
   quiet_ = TruePeakMeter::kTaps;
   needed_.fill(1.0);
@@ -107,6 +108,16 @@ void Mixer::mix(std::int16_t* out, int frames) {
   const double share = volume_.load(std::memory_order_relaxed) / 100.0;
   const double target = muted || stopping ? 0.0 : share * share;
   constexpr double kStep = 1.0 / kRamp;
+  // At rest (no voice, the delay line and the limiter's windows holding only silence, the
+  // volume where it is going), every sample of the buffer would be 0 and nothing would change
+  // but the rings' positions, which do not matter while each ring holds one value throughout.
+  const bool anyVoice =
+      std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip >= 0; });
+  if (!anyVoice && zerosDelayed_ >= kDelay && quiet_ >= TruePeakMeter::kTaps &&
+      sinceNeeded_ >= int(needed_.size()) && sinceHeld_ >= kLookAhead && output_ == target) {
+    std::fill_n(out, frames, std::int16_t{0});
+    frames = 0;
+  }
   for (int i = 0; i < frames; ++i) {
     double sum = 0.0;
     for (Voice& v : voices_) {
@@ -119,6 +130,7 @@ void Mixer::mix(std::int16_t* out, int frames) {
     lowestGain_ = std::min(lowestGain_, gain);
     const double delayed = delay_[std::size_t(delayAt_)];
     delay_[std::size_t(delayAt_)] = sum;
+    zerosDelayed_ = sum == 0.0 ? std::min(zerosDelayed_ + 1, kDelay) : 0;
     delayAt_ = (delayAt_ + 1) % kDelay;
     if (output_ < target) output_ = std::min(target, output_ + kStep);
     if (output_ > target) output_ = std::max(target, output_ - kStep);

@@ -88,6 +88,7 @@ class Mixer {
   double heldSum_ = kLookAhead;
   int sinceHeld_ = kLookAhead;  // samples since the held gain was below 1
   std::array<double, kDelay> delay_{};
+  int zerosDelayed_ = kDelay;  // zeros in a row pushed into the delay line, up to its length
   int delayAt_ = 0;
   double output_ = 1.0;  // the ramped gain of mute, volume and stop
   bool silentAfterStop_ = false;
