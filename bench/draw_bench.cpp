@@ -33,8 +33,11 @@ struct Screen {
   }
 };
 
+// The floor: the page cleared and copied whole, without the frame memory (which would leave
+// the repeated clear out).
 void BM_Floor_ClearAndCopy(benchmark::State& state) {
   Screen s;
+  s.platform.setFrameMemoryOn(false);
   for (auto _ : state) {
     s.platform.clear();
     s.platform.copyPage();
@@ -47,6 +50,7 @@ BENCHMARK(BM_Floor_ClearAndCopy);
 // byte by byte).
 void BM_CopyUnchangedPage(benchmark::State& state) {
   Screen s;
+  s.platform.setFrameMemoryOn(false);  // which would know that no row changed
   s.platform.copyPage();
   for (auto _ : state) s.platform.copyPage();
 }
