@@ -11,19 +11,9 @@ namespace {
 
 using i64 = std::int64_t;
 
-// The rectangle x0..x1, y0..y1 (inclusive, in any 64-bit coordinates) as far as it is on the page.
-Rect onPage(const Page& page, i64 x0, i64 y0, i64 x1, i64 y1) {
-  x0 = std::max<i64>(x0, 0);
-  y0 = std::max<i64>(y0, 0);
-  x1 = std::min<i64>(x1, page.width - 1);
-  y1 = std::min<i64>(y1, page.height - 1);
-  if (x0 > x1 || y0 > y1) return {};
-  return {int(x0), int(y0), int(x1 - x0 + 1), int(y1 - y0 + 1)};
-}
-
 Rect around(const Page& page, i64 x, i64 y, i64 r) {
   if (r < 0) return {};
-  return onPage(page, x - r, y - r, x + r, y + r);
+  return clipToPage(page, x - r, y - r, x + r, y + r);
 }
 
 void copyArea(const Page& from, Page& to, const Rect& area) {
@@ -66,16 +56,18 @@ Rect performCall(Page& page, const DrawCall& call, std::string_view text) {
   switch (call.op) {
     case DrawCall::Op::kClear:
       clearPage(page, call.colour);
-      return {0, 0, page.width, page.height};
+      return wholePage(page);
     case DrawCall::Op::kPixel:
       drawPixel(page, call.x1, call.y1, call.colour);
-      return onPage(page, x1, y1, x1, y1);
+      return clipToPage(page, x1, y1, x1, y1);
     case DrawCall::Op::kLine:
       drawLine(page, call.x1, call.y1, call.x2, call.y2, call.colour);
-      return onPage(page, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+      return clipToPage(page, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                        std::max(y1, y2));
     case DrawCall::Op::kBox:
       drawBox(page, call.x1, call.y1, call.x2, call.y2, call.colour, call.filled);
-      return onPage(page, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+      return clipToPage(page, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                        std::max(y1, y2));
     case DrawCall::Op::kDisc:
       drawDisc(page, call.x1, call.y1, call.x2, call.colour);
       return around(page, x1, y1, x2);
@@ -89,9 +81,10 @@ Rect performCall(Page& page, const DrawCall& call, std::string_view text) {
     case DrawCall::Op::kText:
       drawText(page, call.x1, call.y1, text, call.colour);
       if (text.empty()) return {};
-      return onPage(page, x1, y1, x1 + i64(text.size()) * kGlyphWidth - 1, y1 + kGlyphHeight - 1);
+      return clipToPage(page, x1, y1, x1 + i64(text.size()) * kGlyphWidth - 1,
+                        y1 + kGlyphHeight - 1);
   }
-  return {0, 0, page.width, page.height};
+  return wholePage(page);
 }
 
 void FrameMemory::drawAnew(Page& page, const DrawCall& call, std::string_view text) {
@@ -144,7 +137,7 @@ void FrameMemory::stop() {
 void FrameMemory::forget(const Page& page) {
   stop();
   fitRows(page);
-  changed({0, 0, page.width, page.height});
+  changed(wholePage(page));
 }
 
 void FrameMemory::clearChangedRows() {

@@ -26,13 +26,9 @@ void plot(Page& page, i64 x, i64 y, Colour colour) {
 
 // Sets every pixel of the rectangle (x0, y0)..(x1, y1) that lies on the page.
 void fillClipped(Page& page, i64 x0, i64 y0, i64 x1, i64 y1, Colour colour) {
-  x0 = std::max<i64>(x0, 0);
-  y0 = std::max<i64>(y0, 0);
-  x1 = std::min<i64>(x1, page.width - 1);
-  y1 = std::min<i64>(y1, page.height - 1);
-  if (x0 > x1 || y0 > y1) return;
-  for (i64 y = y0; y <= y1; ++y) {
-    std::fill_n(&page.at(int(x0), int(y)), x1 - x0 + 1, colour);
+  const Rect area = clipToPage(page, x0, y0, x1, y1);
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    std::fill_n(&page.at(area.x, y), area.width, colour);
   }
 }
 
@@ -203,6 +199,15 @@ std::pair<i64, i64> circlePointNearest(i64 r, double angle) {
 }
 
 }  // namespace
+
+Rect clipToPage(const Page& page, i64 x0, i64 y0, i64 x1, i64 y1) {
+  x0 = std::max<i64>(x0, 0);
+  y0 = std::max<i64>(y0, 0);
+  x1 = std::min<i64>(x1, page.width - 1);
+  y1 = std::min<i64>(y1, page.height - 1);
+  if (x0 > x1 || y0 > y1) return {};
+  return {int(x0), int(y0), int(x1 - x0 + 1), int(y1 - y0 + 1)};
+}
 
 void clearPage(Page& page, Colour colour) {
   // The game clears its whole page every frame. Filling the first row and then copying what is

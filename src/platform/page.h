@@ -38,6 +38,15 @@ struct Page {
   Colour& at(int x, int y) { return pixels[std::size_t(y) * width + x]; }
 };
 
+inline Rect wholePage(const Page& page) {
+  return {0, 0, page.width, page.height};
+}
+
+// The part of the rectangle with corners (x0, y0) and (x1, y1), both included, that lies on the
+// page, for any 64-bit coordinates; empty when none does.
+Rect clipToPage(const Page& page, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                std::int64_t y1);
+
 // Fills every pixel of the page.
 void clearPage(Page& page, Colour colour);
 

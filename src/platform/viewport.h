@@ -53,9 +53,6 @@ struct PagePoint {
 PagePoint pageAt(const Viewport& view, int wx, int wy);
 
 // All of a page's pixels.
-inline Rect wholePage(const Page& page) {
-  return {0, 0, page.width, page.height};
-}
 
 // The smallest rectangle of page pixels where `now` differs from `before`, looking only at
 // the rows of `rows` (the rest are known to be equal; wholePage(now) looks at every row);
